@@ -1,0 +1,31 @@
+#include "app/startup.h"
+
+#include "core/fonts.h"
+#include "core/pictures.h"
+#include "core/registry.h"
+#include "menu/dr_menu.h"
+
+#include <QApplication>
+
+using namespace Qt::StringLiterals;
+
+namespace portna {
+
+void prepare_application(QApplication& app)
+{
+    app.setApplicationName(u"portna"_s);
+    app.setApplicationDisplayName(u"PORTNA"_s);
+    install_font_substitutions();
+    load_pictures();
+    app.setWindowIcon(app_icon());
+}
+
+void register_windows()
+{
+    WindowRegistry& registry = windows();
+    registry.add(u"dr_menu"_s, [] { return new dr_menu; });
+}
+
+void start_program() { windows().show(u"dr_menu"_s); }
+
+}  // namespace portna

@@ -1,0 +1,16 @@
+#pragma once
+
+class QApplication;
+
+namespace portna {
+
+// Application name, fonts and pictures, before the first window.
+void prepare_application(QApplication& app);
+
+// Tells the window registry how each of the program's windows is built.
+void register_windows();
+
+// Opens the main menu window, with which the program starts.
+void start_program();
+
+}  // namespace portna

@@ -1,0 +1,109 @@
+#include "core/controls.h"
+
+#include "core/twips.h"
+
+#include <QMouseEvent>
+#include <QPainter>
+
+namespace portna {
+
+ImageControl::ImageControl(QWidget* parent) : QAbstractButton(parent) { setFocusPolicy(Qt::NoFocus); }
+
+void ImageControl::set_picture(const QPixmap& picture)
+{
+    picture_ = picture;
+    update();
+}
+
+void ImageControl::set_stretch(bool stretch)
+{
+    stretch_ = stretch;
+    update();
+}
+
+void ImageControl::set_border(bool border)
+{
+    border_ = border;
+    update();
+}
+
+void ImageControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    const QRect inside = border_ ? rect().adjusted(1, 1, -1, -1) : rect();
+    if (!picture_.isNull()) {
+        if (stretch_) {
+            painter.setRenderHint(QPainter::SmoothPixmapTransform);
+            painter.drawPixmap(inside, picture_);
+        } else {
+            painter.drawPixmap(inside.topLeft(), picture_);
+        }
+    }
+    if (border_) {
+        painter.setPen(Qt::black);
+        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+    }
+}
+
+void ImageControl::mousePressEvent(QMouseEvent* event)
+{
+    emit mouse_down(event->button());
+    QAbstractButton::mousePressEvent(event);
+}
+
+PictureBox::PictureBox(QWidget* parent) : ImageControl(parent) { set_border(true); }
+
+void PictureBox::set_picture(const QPixmap& picture)
+{
+    ImageControl::set_picture(picture);
+    Twips g = twips_of(this);
+    g.width = to_twips(picture.width() + 2);
+    g.height = to_twips(picture.height() + 2);
+    place(this, g);
+}
+
+QWidget* PictureBox::inside()
+{
+    if (!inside_) {
+        inside_ = new QWidget(this);
+        inside_->setGeometry(rect().adjusted(1, 1, -1, -1));
+    }
+    return inside_;
+}
+
+void PictureBox::resizeEvent(QResizeEvent* event)
+{
+    if (inside_)
+        inside_->setGeometry(rect().adjusted(1, 1, -1, -1));
+    ImageControl::resizeEvent(event);
+}
+
+ShapeControl::ShapeControl(Kind kind, QWidget* parent) : QWidget(parent), kind_(kind)
+{
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    setFocusPolicy(Qt::NoFocus);
+}
+
+void ShapeControl::set_color(const QColor& color)
+{
+    color_ = color;
+    update();
+}
+
+void ShapeControl::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setPen(QPen(color_, 1));
+    painter.setBrush(Qt::NoBrush);
+    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    if (kind_ == Kind::Circle) {
+        const qreal d = qMin(box.width(), box.height());
+        painter.drawEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));
+    } else {
+        const qreal r = qMin(box.width(), box.height()) / 4;
+        painter.drawRoundedRect(box, r, r);
+    }
+}
+
+}  // namespace portna

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <QAbstractButton>
+#include <QPixmap>
+#include <QWidget>
+
+// The few controls Qt has no exact counterpart for.
+namespace portna {
+
+// A picture that takes clicks and mouse presses: stretched into its box, or
+// shown at natural size from the top-left. It takes no focus.
+class ImageControl : public QAbstractButton {
+    Q_OBJECT
+
+public:
+    explicit ImageControl(QWidget* parent = nullptr);
+
+    void set_picture(const QPixmap& picture);
+    const QPixmap& picture() const { return picture_; }
+    void set_stretch(bool stretch);
+    bool stretch() const { return stretch_; }
+    void set_border(bool border);
+    bool border() const { return border_; }
+
+signals:
+    // Any mouse button going down, before the click of a left button.
+    void mouse_down(Qt::MouseButton button);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+
+    QPixmap picture_;
+
+private:
+    bool stretch_ = false;
+    bool border_ = false;
+};
+
+// A picture box that sizes itself to its picture plus a one-pixel border; its
+// top-left corner stays where it is.
+class PictureBox : public ImageControl {
+    Q_OBJECT
+
+public:
+    explicit PictureBox(QWidget* parent = nullptr);
+    void set_picture(const QPixmap& picture);
+    // Parent for controls placed on the picture: positions are inside the border.
+    QWidget* inside();
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    QWidget* inside_ = nullptr;
+};
+
+// An outline (circle or rounded rectangle); the mouse passes through it.
+class ShapeControl : public QWidget {
+    Q_OBJECT
+
+public:
+    enum class Kind { Circle, RoundedRectangle };
+    ShapeControl(Kind kind, QWidget* parent = nullptr);
+
+    Kind kind() const { return kind_; }
+    void set_color(const QColor& color);
+    QColor color() const { return color_; }
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    Kind kind_;
+    QColor color_ = Qt::black;
+};
+
+}  // namespace portna

@@ -1,0 +1,183 @@
+#include "core/form.h"
+
+#include "core/fonts.h"
+
+#include <QCloseEvent>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMoveEvent>
+#include <QResizeEvent>
+
+using namespace Qt::StringLiterals;
+
+namespace portna {
+
+int border_px(Border border)
+{
+    switch (border) {
+    case Border::FixedSingle: return 1;
+    case Border::Sizable: return 4;
+    case Border::FixedDialog: return 4;
+    }
+    return 0;
+}
+
+namespace {
+
+Qt::WindowFlags flags_for(const FrameStyle& style)
+{
+    Qt::WindowFlags flags = Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (style.control_box) {
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        if (style.min_button)
+            flags |= Qt::WindowMinimizeButtonHint;
+        if (style.max_button)
+            flags |= Qt::WindowMaximizeButtonHint;
+    }
+    return flags;
+}
+
+}  // namespace
+
+Form::Form(const QString& name, const FrameStyle& style)
+    : QWidget(nullptr, flags_for(style)), style_(style)
+{
+    setObjectName(name);
+    setAttribute(Qt::WA_DeleteOnClose, false);
+    client_ = new QWidget(this);
+    client_->setObjectName(name + u"_client"_s);
+    client_->setAutoFillBackground(true);
+    if (style.menu_bar) {
+        menu_bar_ = new QMenuBar(this);
+        menu_bar_->setObjectName(name + u"_menu"_s);
+        // Menus use the system's menu font, not the window's.
+        menu_bar_->setFont(named_font(u"System"_s, 9));
+    }
+}
+
+void Form::set_Left(double left)
+{
+    frame_.left = left;
+    apply_frame();
+}
+
+void Form::set_Top(double top)
+{
+    frame_.top = top;
+    apply_frame();
+}
+
+void Form::set_Width(double width)
+{
+    frame_.width = width;
+    apply_frame();
+}
+
+void Form::set_Height(double height)
+{
+    frame_.height = height;
+    apply_frame();
+}
+
+void Form::set_frame(const Twips& frame)
+{
+    frame_ = frame;
+    apply_frame();
+}
+
+int Form::nonclient_width_px() const { return 2 * border_px(style_.border); }
+
+int Form::nonclient_height_px() const
+{
+    return 2 * border_px(style_.border) + caption_px + (menu_bar_ ? menu_bar_px : 0);
+}
+
+double Form::client_width() const { return frame_.width - to_twips(nonclient_width_px()); }
+
+double Form::client_height() const { return frame_.height - to_twips(nonclient_height_px()); }
+
+void Form::set_min_client(double width, double height)
+{
+    min_client_px_ = QSize(to_px(width), to_px(height));
+    apply_frame();
+}
+
+QAction* Form::add_menu_item(const QString& caption)
+{
+    return menu_bar_->addAction(caption);
+}
+
+QMenu* Form::add_menu(const QString& caption)
+{
+    return menu_bar_->addMenu(caption);
+}
+
+void Form::set_back_color(const QColor& color)
+{
+    QPalette p = client_->palette();
+    p.setColor(QPalette::Window, color);
+    client_->setPalette(p);
+    QPalette own = palette();
+    own.setColor(QPalette::Window, color);
+    setPalette(own);
+}
+
+QColor Form::back_color() const { return client_->palette().color(QPalette::Window); }
+
+void Form::apply_frame()
+{
+    const int menu = menu_bar_ ? menu_bar_px : 0;
+    const int client_w = qMax(qMax(0, to_px(frame_.width) - nonclient_width_px()), min_client_px_.width());
+    const int client_h = qMax(qMax(0, to_px(frame_.height) - nonclient_height_px()), min_client_px_.height());
+    const QSize size(client_w, client_h + menu);
+    applied_size_ = size;
+    if (style_.border == Border::Sizable) {
+        setMinimumSize(0, 0);
+        setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        resize(size);
+    } else {
+        setFixedSize(size);
+    }
+    move(to_px(frame_.left), to_px(frame_.top));
+    layout_children();
+}
+
+void Form::layout_children()
+{
+    const int menu = menu_bar_ ? menu_bar_px : 0;
+    if (menu_bar_)
+        menu_bar_->setGeometry(0, 0, width(), menu);
+    client_->setGeometry(0, menu, width(), qMax(0, height() - menu));
+}
+
+void Form::moveEvent(QMoveEvent* event)
+{
+    // Follow the user dragging the window; our own moves leave the exact values alone.
+    if (event->spontaneous()) {
+        if (pos().x() != to_px(frame_.left))
+            frame_.left = to_twips(pos().x());
+        if (pos().y() != to_px(frame_.top))
+            frame_.top = to_twips(pos().y());
+    }
+    QWidget::moveEvent(event);
+}
+
+void Form::resizeEvent(QResizeEvent* event)
+{
+    if (event->spontaneous() && event->size() != applied_size_) {
+        frame_.width = to_twips(event->size().width() + nonclient_width_px());
+        const int menu = menu_bar_ ? menu_bar_px : 0;
+        frame_.height = to_twips(event->size().height() - menu + nonclient_height_px());
+        applied_size_ = event->size();
+    }
+    layout_children();
+    QWidget::resizeEvent(event);
+}
+
+void Form::closeEvent(QCloseEvent* event)
+{
+    // Windows without a control box are put away by their own Back command only.
+    event->ignore();
+}
+
+}  // namespace portna

@@ -1,0 +1,92 @@
+#pragma once
+
+#include "core/twips.h"
+
+#include <QColor>
+#include <QSize>
+#include <QWidget>
+
+class QMenuBar;
+class QMenu;
+class QAction;
+
+namespace portna {
+
+enum class Border { FixedSingle, Sizable, FixedDialog };
+
+struct FrameStyle {
+    Border border = Border::Sizable;
+    bool control_box = true;
+    bool min_button = false;
+    bool max_button = false;
+    bool menu_bar = false;
+};
+
+// Nominal frame metrics, in pixels, from which a window's client area is
+// derived: the window tables give outer frames, the control tables positions
+// inside the client area.
+inline constexpr int caption_px = 20;
+inline constexpr int menu_bar_px = 20;
+int border_px(Border border);
+
+// A top-level window of the program. Its Left, Top, Width and Height are the
+// outer frame in twips, kept exactly; the widget geometry is rounded from them.
+class Form : public QWidget {
+    Q_OBJECT
+
+public:
+    Form(const QString& name, const FrameStyle& style);
+
+    // Runs once, when the window registry creates the window, before it shows.
+    virtual void Form_Load() {}
+
+    double Left() const { return frame_.left; }
+    double Top() const { return frame_.top; }
+    double Width() const { return frame_.width; }
+    double Height() const { return frame_.height; }
+    Twips frame() const { return frame_; }
+    void set_Left(double left);
+    void set_Top(double top);
+    void set_Width(double width);
+    void set_Height(double height);
+    void set_frame(const Twips& frame);
+
+    // Client area derived from the outer frame, in twips.
+    double client_width() const;
+    double client_height() const;
+
+    // Where the designed controls need more room than the nominal frame leaves,
+    // the client area grows to this size; the frame values stay as they are.
+    void set_min_client(double width, double height);
+
+    // Parent of the window's controls; positions are relative to it.
+    QWidget* client() const { return client_; }
+    QMenuBar* menu_bar() const { return menu_bar_; }
+    // A top-level menu item without a drop-down.
+    QAction* add_menu_item(const QString& caption);
+    QMenu* add_menu(const QString& caption);
+
+    void set_back_color(const QColor& color);
+    QColor back_color() const;
+    const FrameStyle& style() const { return style_; }
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    int nonclient_width_px() const;
+    int nonclient_height_px() const;
+    void apply_frame();
+    void layout_children();
+
+    FrameStyle style_;
+    Twips frame_;
+    QSize min_client_px_;
+    QSize applied_size_;
+    QWidget* client_ = nullptr;
+    QMenuBar* menu_bar_ = nullptr;
+};
+
+}  // namespace portna

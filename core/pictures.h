@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QIcon>
+#include <QImage>
+#include <QPixmap>
+
+// The built-in pictures, read once from the program's resources. Every window
+// takes the picture of mark i from here; nothing changes them after loading.
+namespace portna {
+
+inline constexpr int mark_count = 47;
+
+// Reads every picture, marks in prefecture-index order. Later calls do nothing.
+void load_pictures();
+
+const QPixmap& mark_picture(int index);
+const QPixmap& map_picture();
+const QPixmap& tile_picture();
+const QIcon& app_icon();
+
+}  // namespace portna

@@ -1,0 +1,182 @@
+#include "menu/dr_menu.h"
+
+#include "core/controls.h"
+#include "core/fonts.h"
+#include "core/pictures.h"
+#include "core/registry.h"
+#include "core/seams.h"
+#include "core/tables.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+
+using namespace Qt::StringLiterals;
+
+namespace portna {
+namespace {
+
+// Each marker's resting place on the map, in twips inside the map's border.
+constexpr std::array<std::array<int, 2>, 47> marker_origins = {{
+    {5040, 720},  {4560, 1680}, {4800, 2160}, {4680, 2520}, {4440, 2040}, {4440, 2520}, {4440, 2880},
+    {4440, 3360}, {4320, 3120}, {4080, 3240}, {4200, 3480}, {4440, 3600}, {4320, 3480}, {4200, 3600},
+    {4080, 2880}, {3600, 3240}, {3480, 3120}, {3240, 3480}, {3960, 3600}, {3840, 3360}, {3480, 3600},
+    {3840, 3840}, {3480, 3840}, {3360, 3960}, {3240, 3720}, {3120, 3720}, {3000, 3960}, {2880, 3720},
+    {3120, 3960}, {3000, 4200}, {2520, 3600}, {2280, 3600}, {2640, 3840}, {2280, 3840}, {1800, 3960},
+    {2760, 4200}, {2520, 3960}, {2280, 4080}, {2400, 4320}, {1560, 4080}, {1440, 4200}, {1320, 4320},
+    {1560, 4440}, {1800, 4320}, {1800, 4680}, {1440, 4800}, {600, 6480},
+}};
+
+constexpr double marker_size = 135;
+constexpr double marker_step = 100;
+
+}  // namespace
+
+dr_menu::dr_menu() : Form(u"dr_menu"_s, FrameStyle{Border::Sizable, true, true, true, true})
+{
+    setWindowTitle(u"ポルテナ"_s);
+    set_back_color(QColor(128, 255, 128));
+    setFont(named_font(u"ＭＳ ゴシック"_s, 13.5));
+    setWindowIcon(app_icon());
+    set_frame({2025, 4140, 9510, 6420});
+
+    Picture1 = new PictureBox(client());
+    Picture1->setObjectName(u"Picture1"_s);
+    place(Picture1, 1680, -240, 6180, 6855);
+    Picture1->set_picture(map_picture());
+
+    Label1 = new QLabel(Picture1->inside());
+    Label1->setObjectName(u"Label1"_s);
+    Label1->setFont(named_font(u"System"_s, 13.5, true));
+    Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    place(Label1, 1800, 5640, 3375, 855);
+
+    for (int i = 0; i < int(Image1.size()); ++i) {
+        auto* marker = new ImageControl(Picture1->inside());
+        marker->setObjectName(u"Image1_%1"_s.arg(i));
+        place(marker, marker_origins[i][0], marker_origins[i][1], marker_size, marker_size);
+        marker->set_picture(mark_picture(i));
+        connect(marker, &ImageControl::clicked, this, [this, i] { Image1_Click(i); });
+        connect(marker, &ImageControl::mouse_down, this, [this, i](Qt::MouseButton b) { Image1_MouseDown(i, b); });
+        Image1[i] = marker;
+    }
+
+    QMenu* drop_down = add_menu(u"メニュー (&M)"_s);
+    menu[0] = drop_down->menuAction();
+    const std::array<QString, 4> mode_captions = {u"マーク調べ"_s, u"ドリル(&1)  "_s, u"ドリル(&2)"_s,
+                                                  u"おわり(&E)"_s};
+    for (int i = 0; i < int(mnuFileNo.size()); ++i) {
+        mnuFileNo[i] = drop_down->addAction(mode_captions[i]);
+        mnuFileNo[i]->setObjectName(u"mnuFileNo_%1"_s.arg(i));
+        connect(mnuFileNo[i], &QAction::triggered, this, [this, i] { mnuFileNo_Click(i); });
+    }
+    menu[1] = add_menu_item(u"使い方(&H)"_s);
+    menu[2] = add_menu_item(u"オプション(&O)"_s);
+    menu[3] = add_menu_item(u"PORTNA/Winについて(&A)"_s);
+    for (int i = 0; i < int(menu.size()); ++i) {
+        menu[i]->setObjectName(u"menu_%1"_s.arg(i));
+        if (i > 0)
+            connect(menu[i], &QAction::triggered, this, [this, i] { menu_Click(i); });
+    }
+}
+
+void dr_menu::Form_Load()
+{
+    set_Left(0);
+    set_Top(0);
+    set_Height(7200);
+    set_Width(9600);
+    kana_mode = false;
+    load_ken_tables();
+    for (int i = 0; i <= ken_last; ++i) {
+        Image1[i]->set_border(true);
+        Image1[i]->show();
+        Image1[i]->set_stretch(true);
+    }
+}
+
+void dr_menu::reset_markers()
+{
+    for (int i = 0; i <= ken_last; ++i) {
+        Twips g = twips_of(Image1[i]);
+        if (g.width > marker_size) {
+            g.width = marker_size;
+            g.height = marker_size;
+            place(Image1[i], g);
+        }
+    }
+    Label1->hide();
+}
+
+void dr_menu::Image1_Click(int index)
+{
+    // Raised so that an enlarged marker is not covered by its neighbours.
+    Image1[index]->raise();
+    const QString& name = kana_mode ? ken_kana[index] : ken_fullname[index];
+    Label1->setText(u"「"_s + name + u"」です"_s);
+    Label1->show();
+}
+
+void dr_menu::Image1_MouseDown(int index, Qt::MouseButton button)
+{
+    Twips g = twips_of(Image1[index]);
+    if (button == Qt::LeftButton) {
+        place(Image1[index], g.left - marker_step / 2, g.top - marker_step / 2, g.width + marker_step,
+              g.height + marker_step);
+    } else if (button == Qt::RightButton) {
+        if (g.width > 200)
+            place(Image1[index], g.left + marker_step / 2, g.top + marker_step / 2, g.width - marker_step,
+                  g.height - marker_step);
+        else
+            beep();
+    }
+}
+
+void dr_menu::menu_Click(int index)
+{
+    switch (index) {
+    case 1:
+        study_mode = mode_menu;
+        windows().show(u"help"_s);
+        break;
+    case 2: windows().show(u"op_menu"_s); break;
+    case 3: windows().show(u"about"_s); break;
+    default: break;
+    }
+}
+
+void dr_menu::mnuFileNo_Click(int index)
+{
+    switch (index) {
+    case 0:
+    case 2:
+        reset_markers();
+        // A fresh board each time, so that its load handler lays it out for the mode.
+        windows().close(u"sum"_s);
+        study_mode = index == 0 ? mode_lookup : mode_drill2;
+        windows().show(u"sum"_s);
+        break;
+    case 1:
+        reset_markers();
+        study_mode = mode_drill1;
+        windows().show(u"op_drill"_s);
+        break;
+    case 3:
+        study_mode = mode_end;
+        windows().end_program();
+        break;
+    default: break;
+    }
+}
+
+void dr_menu::closeEvent(QCloseEvent* event)
+{
+    // Closing the main window ends the program, as "おわり(&E)" does: a program
+    // left running without its main window could not be reached any more.
+    event->accept();
+    mnuFileNo_Click(3);
+}
+
+}  // namespace portna

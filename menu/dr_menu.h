@@ -1,0 +1,40 @@
+#pragma once
+
+#include "core/form.h"
+
+#include <array>
+
+class QAction;
+class QLabel;
+
+namespace portna {
+
+class ImageControl;
+class PictureBox;
+
+// The main menu: the map with a marker on every prefecture, and the menu that
+// chooses the study mode and opens the other windows.
+class dr_menu final : public Form {
+    Q_OBJECT
+
+public:
+    dr_menu();
+
+    void Form_Load() override;
+    void reset_markers();
+    void Image1_Click(int index);
+    void Image1_MouseDown(int index, Qt::MouseButton button);
+    void menu_Click(int index);
+    void mnuFileNo_Click(int index);
+
+    PictureBox* Picture1 = nullptr;
+    QLabel* Label1 = nullptr;
+    std::array<ImageControl*, 47> Image1{};
+    std::array<QAction*, 4> menu{};
+    std::array<QAction*, 4> mnuFileNo{};
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+};
+
+}  // namespace portna

@@ -1,0 +1,238 @@
+#include "core/texts.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringDecoder>
+#include <QStringEncoder>
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using portna::texts::doc_lines;
+using portna::texts::mark_note;
+using portna::texts::mark_note_kana;
+
+QString to_qstring(std::u16string_view text)
+{
+    return QString::fromUtf16(text.data(), qsizetype(text.size()));
+}
+
+// UTF-8 copy, so that failures print readable Japanese.
+std::string utf8(std::u16string_view text)
+{
+    return to_qstring(text).toStdString();
+}
+
+// The text's Shift-JIS bytes, or nothing when a character has no exact
+// Shift-JIS form (a fallback mapping would not survive the way back).
+std::optional<QByteArray> shift_jis(std::u16string_view text)
+{
+    const QString original = to_qstring(text);
+    QStringEncoder encoder("Shift_JIS");
+    const QByteArray bytes = encoder.encode(original);
+    if (encoder.hasError())
+        return std::nullopt;
+    QStringDecoder decoder("Shift_JIS");
+    const QString back = decoder.decode(bytes);
+    if (decoder.hasError() || back != original)
+        return std::nullopt;
+    return bytes;
+}
+
+struct NoteTable {
+    const char* name;
+    const std::array<std::u16string_view, 47>& rows;
+};
+
+const std::array<NoteTable, 2> note_tables{{{"mark_note", mark_note}, {"mark_note_kana", mark_note_kana}}};
+
+constexpr std::array<std::u16string_view, 47> full_names{
+    u"北海道", u"青森県", u"岩手県", u"宮城県", u"秋田県", u"山形県", u"福島県", u"茨城県",
+    u"栃木県", u"群馬県", u"埼玉県", u"千葉県", u"東京都", u"神奈川県", u"新潟県", u"富山県",
+    u"石川県", u"福井県", u"山梨県", u"長野県", u"岐阜県", u"静岡県", u"愛知県", u"三重県",
+    u"滋賀県", u"京都府", u"大阪府", u"兵庫県", u"奈良県", u"和歌山県", u"鳥取県", u"島根県",
+    u"岡山県", u"広島県", u"山口県", u"徳島県", u"香川県", u"愛媛県", u"高知県", u"福岡県",
+    u"佐賀県", u"長崎県", u"熊本県", u"大分県", u"宮崎県", u"鹿児島県", u"沖縄県"};
+
+bool is_space(char16_t c)
+{
+    return c == u' ' || c == u'\u3000';
+}
+
+TEST(Texts, ShiftJisEncoderIsAvailable)
+{
+    ASSERT_TRUE(QStringEncoder("Shift_JIS").isValid());
+    EXPECT_EQ(shift_jis(u"ｱ全"), QByteArray("\xb1\x91\x53"));
+    EXPECT_FALSE(shift_jis(u"①"));
+    EXPECT_FALSE(shift_jis(u"\u2212"));
+}
+
+class MarkNoteRow : public testing::TestWithParam<int> {};
+
+TEST_P(MarkNoteRow, StartsWithFullNameAndItsSeparator)
+{
+    const int row = GetParam();
+    const std::u16string separator = (row == 5 || row == 11) ? u"  " : u"\u3000";
+    const std::u16string prefix = std::u16string(full_names[row]) + separator;
+    for (const NoteTable& table : note_tables) {
+        SCOPED_TRACE(table.name);
+        const std::u16string_view note = table.rows[row];
+        ASSERT_TRUE(note.starts_with(prefix)) << utf8(note);
+        ASSERT_GT(note.size(), prefix.size());
+        EXPECT_FALSE(is_space(note[prefix.size()])) << utf8(note);
+    }
+}
+
+TEST_P(MarkNoteRow, EndsInSpacesOnlyWhereTheTextKeepsThem)
+{
+    const int row = GetParam();
+    const std::array<bool, 2> keeps_spaces{row == 4 || row == 11, row == 11};
+    for (std::size_t t = 0; t < note_tables.size(); ++t) {
+        SCOPED_TRACE(note_tables[t].name);
+        const std::u16string_view note = note_tables[t].rows[row];
+        EXPECT_EQ(note.ends_with(u' '), keeps_spaces[t]) << '"' << utf8(note) << '"';
+        EXPECT_FALSE(note.ends_with(u'\u3000'));
+        const std::size_t body_end = note.find_last_not_of(u' ');
+        ASSERT_NE(body_end, std::u16string_view::npos);
+        EXPECT_EQ(note[body_end], u'。') << utf8(note);
+    }
+}
+
+TEST_P(MarkNoteRow, IsShiftJis)
+{
+    for (const NoteTable& table : note_tables) {
+        SCOPED_TRACE(table.name);
+        EXPECT_TRUE(shift_jis(table.rows[GetParam()])) << utf8(table.rows[GetParam()]);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AllPrefectures, MarkNoteRow, testing::Range(0, 47));
+
+TEST(MarkNotes, OsakaIsLongestAndKanagawaShortestInBothTables)
+{
+    const std::array<qsizetype, 2> osaka_length{62, 84};
+    for (std::size_t t = 0; t < note_tables.size(); ++t) {
+        SCOPED_TRACE(note_tables[t].name);
+        const auto& rows = note_tables[t].rows;
+        const qsizetype longest = to_qstring(rows[26]).size();
+        const qsizetype shortest = to_qstring(rows[13]).size();
+        EXPECT_EQ(longest, osaka_length[t]);
+        for (int row = 0; row < 47; ++row) {
+            if (row == 26 || row == 13)
+                continue;
+            const qsizetype length = to_qstring(rows[row]).size();
+            EXPECT_LT(length, longest) << "row " << row;
+            EXPECT_GT(length, shortest) << "row " << row;
+        }
+    }
+}
+
+TEST(MarkNotes, FixedRowsAreKeptExactly)
+{
+    struct Fixed {
+        int row;
+        std::u16string_view adult;
+        std::u16string_view kana;
+    };
+    const std::array<Fixed, 4> fixed{{
+        {0, u"北海道　開拓時代の旗を現代的に表現。", u"北海道　開たく時代の旗(はた)を現代(げんだい)的に表している。"},
+        {12, u"東京都　３つの円で東京（Tokyo)の頭文字「Ｔ」を表す。",
+         u"東京都　３つの円で東京(Ｔｏｋｙｏ）の頭(かしら)文字「Ｔ」を表している。"},
+        {26, u"大阪府　「OSAKA」の「O」を基調として希望・繁栄・調和を三方の円で表す。大阪城を築いた豊臣秀吉の千成びょうたんも図案化。",
+         u"大阪府　ＯＳＡＫＡの「Ｏ」をもとに、希望・繁栄（はんえい）・調和を３つの円で表現。大阪城をきずいた豊臣秀吉(とよとみひでよし)の千成(せんなり)びょうたんも図案かした。"},
+        {46, u"沖縄県　外の円は海洋，白の○は人の和を，内側の○は発展性を表す。",
+         u"沖縄県　外の円は広い海，白の○は人の和(わ)を，中の○ははってんを表している。"},
+    }};
+    for (const Fixed& f : fixed) {
+        EXPECT_EQ(utf8(mark_note[f.row]), utf8(f.adult)) << "row " << f.row;
+        EXPECT_EQ(utf8(mark_note_kana[f.row]), utf8(f.kana)) << "row " << f.row;
+    }
+}
+
+constexpr std::u16string_view rule = u"--------------------------------------------------------------------------";
+
+bool is_padded_row(int row)
+{
+    return (row >= 10 && row <= 77) || (row >= 82 && row <= 88);
+}
+
+class DocRow : public testing::TestWithParam<int> {};
+
+TEST_P(DocRow, IsShiftJisUnpaddedAndFitsItsColumns)
+{
+    const int row = GetParam();
+    const std::u16string_view line = doc_lines[row];
+    const std::optional<QByteArray> bytes = shift_jis(line);
+    ASSERT_TRUE(bytes) << utf8(line);
+    EXPECT_FALSE(line.ends_with(u' ')) << '"' << utf8(line) << '"';
+    if (is_padded_row(row))
+        EXPECT_LE(bytes->size(), 74) << utf8(line);
+}
+
+INSTANTIATE_TEST_SUITE_P(AllRows, DocRow, testing::Range(0, 90));
+
+TEST(DocLines, RulesAreSeventyFourHyphens)
+{
+    ASSERT_EQ(rule.size(), 74u);
+    ASSERT_EQ(rule.find_first_not_of(u'-'), std::u16string_view::npos);
+    for (int row : {0, 9, 83, 89})
+        EXPECT_EQ(utf8(doc_lines[row]), utf8(rule)) << "row " << row;
+    for (int row = 0; row < 90; ++row) {
+        if (row != 0 && row != 9 && row != 83 && row != 89)
+            EXPECT_NE(doc_lines[row], rule) << "row " << row;
+    }
+}
+
+TEST(DocLines, FixedRowsAreKeptExactly)
+{
+    struct Fixed {
+        int row;
+        std::u16string_view text;
+    };
+    const std::array<Fixed, 20> fixed{{
+        {1, u"【ソフト名】ポルテナ/Windows  Ver 1.1b"},
+        {2, u""},
+        {5, u"【対象機種】Windows 3.1 「表示フォントとしてＭＳゴシック.TTFを使用」"},
+        {6, u"【確認機種】PC9821Lt/350A"},
+        {7, u"【梱包ﾌｧｲﾙ】PORTNA1B.LZH"},
+        {8, u""},
+        {10, u"●内容について"},
+        {17, u"・学習メニュー"},
+        {18, u"　1 マーク調べ"},
+        {20, u"　2 ドリル(1)"},
+        {23, u"　3 ドリル(2)"},
+        {28, u"・学習メニューの補足"},
+        {41, u"・内容についての補足布は要連絡）。少しでも広くお役に立てれば幸いです。"},
+        {56, u"●使用条件他について"},
+        {78, u"履歴"},
+        {79, u" 1.0  → 1.1   ???"},
+        {80, u" 1.1  → 1.1a  ???"},
+        {81, u" 1.1a → 1.1b  メニュー画面で、選択したマークが裏に隠れないように修正。他"},
+        {82, u"　　　　　　　　  　　　　　　　　　　　　　　　　　　 　  1995(H7年)/6/26"},
+        {7, u"【梱包ﾌｧｲﾙ】PORTNA1B.LZH"},
+    }};
+    for (const Fixed& f : fixed)
+        EXPECT_EQ(utf8(doc_lines[f.row]), utf8(f.text)) << "row " << f.row;
+    EXPECT_EQ(shift_jis(doc_lines[82])->size(), 74);
+}
+
+TEST(DocLines, CreditsNameEverySourceAndLicence)
+{
+    QString document;
+    for (std::u16string_view line : doc_lines)
+        document += to_qstring(line) + u'\n';
+    for (const QString& credit : {u"kgeography-data"_s, u"GPL-2+"_s, u"@svg-maps/japan 2.0.0"_s, u"CC BY 4.0"_s,
+                                  u"Qt 6"_s, u"LGPL-3"_s, u"IPA Font License"_s, u"GPL-3.0-or-later"_s,
+                                  u"ポルテナ開発チーム"_s})
+        EXPECT_TRUE(document.contains(credit)) << credit.toStdString();
+}
+
+}  // namespace

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "source_map.h"
+
+#include <QImage>
+#include <QList>
+#include <QRgb>
+
+#include <array>
+
+namespace gen_map {
+
+inline constexpr int map_width = 410;
+inline constexpr int map_height = 455;
+
+inline constexpr QRgb sea_colour = 0xffffffff;
+// Paler than the main window's RGB(128, 255, 128), so the map stands out from it.
+inline constexpr QRgb land_colour = 0xffc0ffc0;
+inline constexpr QRgb line_colour = 0xff000000;
+
+// In the label picture prefecture i is RGB(i + 1, 0, 0), sea black, and
+// borders, coastlines and the inset frame white.
+inline constexpr QRgb label_sea = 0xff000000;
+inline constexpr QRgb label_line = 0xffffffff;
+
+struct MapPictures {
+    QImage map;
+    QImage labels;
+    // Per prefecture: the half-width of the largest square around the marker
+    // centre that lies wholly on the prefecture's own land (0: the centre
+    // pixel alone).
+    std::array<int, 47> margins{};
+};
+
+// Warps the prefectures onto the markers and draws them. Throws
+// std::runtime_error when a prefecture is missing from the source or a marker
+// centre misses its own prefecture.
+MapPictures draw_map(const QList<SourceRegion>& regions);
+
+}  // namespace gen_map

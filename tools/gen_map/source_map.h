@@ -1,0 +1,23 @@
+#pragma once
+
+#include <QList>
+#include <QPolygonF>
+#include <QString>
+
+namespace gen_map {
+
+// One <path> of the SVG map: a prefecture with all its islands as closed rings.
+struct SourceRegion {
+    QString id;
+    QList<QPolygonF> rings;
+};
+
+// Reads every <path id="…" d="…"> of an SVG file. Path data may use M, L and
+// Z in either case; anything else is refused (std::runtime_error) rather than
+// drawn wrongly.
+QList<SourceRegion> read_svg_regions(const QString& file_name);
+
+// Path data to closed rings, in the SVG's own coordinates.
+QList<QPolygonF> parse_path_data(QStringView data);
+
+}  // namespace gen_map

@@ -1,0 +1,145 @@
+#include "warp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <queue>
+#include <stdexcept>
+#include <vector>
+
+namespace gen_map {
+namespace {
+
+double radial(QPointF a, QPointF b)
+{
+    const double dx = a.x() - b.x();
+    const double dy = a.y() - b.y();
+    const double r2 = dx * dx + dy * dy;
+    return r2 > 0 ? 0.5 * r2 * std::log(r2) : 0.0;
+}
+
+// Solves A·X = B in place for two right-hand sides (the x and y targets).
+std::vector<QPointF> solve(std::vector<std::vector<double>> a, std::vector<QPointF> b)
+{
+    const std::size_t n = b.size();
+    for (std::size_t col = 0; col < n; ++col) {
+        std::size_t pivot = col;
+        for (std::size_t row = col + 1; row < n; ++row) {
+            if (std::abs(a[row][col]) > std::abs(a[pivot][col]))
+                pivot = row;
+        }
+        if (std::abs(a[pivot][col]) < 1e-12)
+            throw std::runtime_error("thin-plate spline: control points do not define a warp");
+        std::swap(a[col], a[pivot]);
+        std::swap(b[col], b[pivot]);
+        for (std::size_t row = col + 1; row < n; ++row) {
+            const double factor = a[row][col] / a[col][col];
+            for (std::size_t k = col; k < n; ++k)
+                a[row][k] -= factor * a[col][k];
+            b[row] -= factor * b[col];
+        }
+    }
+    std::vector<QPointF> x(n);
+    for (std::size_t row = n; row-- > 0;) {
+        QPointF sum = b[row];
+        for (std::size_t k = row + 1; k < n; ++k)
+            sum -= a[row][k] * x[k];
+        x[row] = sum / a[row][row];
+    }
+    return x;
+}
+
+double segment_distance_squared(QPointF p, QPointF a, QPointF b)
+{
+    const QPointF ab = b - a;
+    const double length2 = QPointF::dotProduct(ab, ab);
+    const double t = length2 > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0) : 0.0;
+    const QPointF d = p - (a + t * ab);
+    return QPointF::dotProduct(d, d);
+}
+
+}  // namespace
+
+ThinPlateSpline::ThinPlateSpline(const QList<QPointF>& from, const QList<QPointF>& to) : from_(from)
+{
+    if (from.size() != to.size() || from.size() < 3)
+        throw std::runtime_error("thin-plate spline: needs at least three point pairs");
+    const std::size_t n = static_cast<std::size_t>(from.size());
+    std::vector<std::vector<double>> a(n + 3, std::vector<double>(n + 3, 0.0));
+    std::vector<QPointF> b(n + 3);
+    for (std::size_t i = 0; i < n; ++i) {
+        const QPointF p = from[static_cast<qsizetype>(i)];
+        for (std::size_t j = 0; j < n; ++j)
+            a[i][j] = radial(p, from[static_cast<qsizetype>(j)]);
+        const double affine[3] = {1.0, p.x(), p.y()};
+        for (std::size_t k = 0; k < 3; ++k) {
+            a[i][n + k] = affine[k];
+            a[n + k][i] = affine[k];
+        }
+        b[i] = to[static_cast<qsizetype>(i)];
+    }
+    const std::vector<QPointF> x = solve(std::move(a), std::move(b));
+    weights_.assign(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
+    offset_ = x[n];
+    x_axis_ = x[n + 1];
+    y_axis_ = x[n + 2];
+}
+
+QPointF ThinPlateSpline::map(QPointF p) const
+{
+    QPointF result = offset_ + p.x() * x_axis_ + p.y() * y_axis_;
+    for (qsizetype i = 0; i < from_.size(); ++i)
+        result += radial(p, from_[i]) * weights_[i];
+    return result;
+}
+
+double signed_distance(const QPolygonF& ring, QPointF p)
+{
+    bool inside = false;
+    double best = std::numeric_limits<double>::infinity();
+    for (qsizetype i = 0, j = ring.size() - 1; i < ring.size(); j = i++) {
+        const QPointF a = ring[i];
+        const QPointF b = ring[j];
+        if ((a.y() > p.y()) != (b.y() > p.y()) && p.x() < (b.x() - a.x()) * (p.y() - a.y()) / (b.y() - a.y()) + a.x())
+            inside = !inside;
+        best = std::min(best, segment_distance_squared(p, a, b));
+    }
+    return (inside ? 1.0 : -1.0) * std::sqrt(best);
+}
+
+QPointF pole_of_inaccessibility(const QPolygonF& ring, double precision)
+{
+    struct Cell {
+        QPointF centre;
+        double half;
+        double distance;
+        double bound() const { return distance + half * std::sqrt(2.0); }
+    };
+    auto make = [&ring](QPointF centre, double half) { return Cell{centre, half, signed_distance(ring, centre)}; };
+    auto lower_bound = [](const Cell& a, const Cell& b) { return a.bound() < b.bound(); };
+    std::priority_queue<Cell, std::vector<Cell>, decltype(lower_bound)> queue(lower_bound);
+
+    const QRectF box = ring.boundingRect();
+    const double size = std::min(box.width(), box.height());
+    if (size <= 0)
+        return box.center();
+    for (double x = box.left(); x < box.right(); x += size) {
+        for (double y = box.top(); y < box.bottom(); y += size)
+            queue.push(make({x + size / 2, y + size / 2}, size / 2));
+    }
+    Cell best = make(box.center(), 0);
+    while (!queue.empty()) {
+        const Cell cell = queue.top();
+        queue.pop();
+        if (cell.distance > best.distance)
+            best = cell;
+        if (cell.bound() - best.distance <= precision)
+            continue;
+        const double h = cell.half / 2;
+        for (const QPointF d : {QPointF(-h, -h), QPointF(h, -h), QPointF(-h, h), QPointF(h, h)})
+            queue.push(make(cell.centre + d, h));
+    }
+    return best.centre;
+}
+
+}  // namespace gen_map

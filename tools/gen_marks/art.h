@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QImage>
+#include <QList>
+#include <QRgb>
+#include <QSize>
+
+#include <vector>
+
+namespace gen_marks {
+
+// Every mark is first painted at `supersample` times its final size, using
+// only its key colours; shrinking it averages the hard edges into smooth ones.
+inline constexpr int supersample = 4;
+inline constexpr QRgb white = 0xffffffff;
+
+struct Art {
+    QImage hires;       // Format_RGB32, supersample × the final size
+    QList<QRgb> keys;   // the colours painted into hires, white first
+};
+
+// One colour of a flag and what it becomes on the white ground.
+struct Ink {
+    QRgb source;
+    QRgb target;
+    QRgb outline = 0;   // non-zero: edge this ink with that colour where it meets the ground
+};
+
+// Lifts the emblem out of a flag. inks[0] is the field; every pixel takes the
+// ink whose source colour is nearest. The emblem's bounding box is scaled to
+// fit `size` less `margin` on each side and centred on white.
+Art from_flag(const QImage& flag, const std::vector<Ink>& inks, QSize size, int margin);
+
+// Shrinks the art to its final size and maps it onto at most 16 colours:
+// the keys and evenly spaced blends between each pair of them.
+QImage finish(const Art& art);
+
+}  // namespace gen_marks
