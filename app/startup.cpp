@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/register.h"
 #include "core/fonts.h"
 #include "core/pictures.h"
 #include "core/registry.h"
@@ -24,6 +25,9 @@ void register_windows()
 {
     WindowRegistry& registry = windows();
     registry.add(u"dr_menu"_s, [] { return new dr_menu; });
+    register_board_windows(registry);
+    register_drill_windows(registry);
+    register_side_windows(registry);
 }
 
 void start_program() { windows().show(u"dr_menu"_s); }

@@ -47,6 +47,12 @@ void ProgramTest::TearDown()
     set_random_source(nullptr);
 }
 
+Form* ProgramTest::start()
+{
+    start_program();
+    return main_form();
+}
+
 void ProgramTest::flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 }  // namespace portna::test

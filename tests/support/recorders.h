@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/form.h"
 #include "core/seams.h"
 
 #include <QString>
@@ -58,6 +59,8 @@ class ProgramTest : public ::testing::Test {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // Starts the program as its main() does and returns the main menu window.
+    static Form* start();
     // Destroys windows whose closing is pending.
     static void flush();
 

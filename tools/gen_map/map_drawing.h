@@ -28,13 +28,12 @@ struct MapPictures {
     QImage labels;
     // Per prefecture: the half-width of the largest square around the marker
     // centre that lies wholly on the prefecture's own land (0: the centre
-    // pixel alone).
+    // pixel alone, -1: the centre misses it).
     std::array<int, 47> margins{};
 };
 
 // Warps the prefectures onto the markers and draws them. Throws
-// std::runtime_error when a prefecture is missing from the source or a marker
-// centre misses its own prefecture.
+// std::runtime_error when a prefecture is missing from the source.
 MapPictures draw_map(const QList<SourceRegion>& regions);
 
 }  // namespace gen_map

@@ -79,7 +79,7 @@ ThinPlateSpline::ThinPlateSpline(const QList<QPointF>& from, const QList<QPointF
         b[i] = to[static_cast<qsizetype>(i)];
     }
     const std::vector<QPointF> x = solve(std::move(a), std::move(b));
-    weights_.assign(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
+    weights_ = QList<QPointF>(x.begin(), x.begin() + static_cast<std::ptrdiff_t>(n));
     offset_ = x[n];
     x_axis_ = x[n + 1];
     y_axis_ = x[n + 2];
@@ -91,6 +91,22 @@ QPointF ThinPlateSpline::map(QPointF p) const
     for (qsizetype i = 0; i < from_.size(); ++i)
         result += radial(p, from_[i]) * weights_[i];
     return result;
+}
+
+Affine affine_fit(const QList<QPointF>& from, const QList<QPointF>& to)
+{
+    std::vector<std::vector<double>> normal(3, std::vector<double>(3, 0.0));
+    std::vector<QPointF> rhs(3);
+    for (qsizetype i = 0; i < from.size(); ++i) {
+        const double basis[3] = {1.0, from[i].x(), from[i].y()};
+        for (std::size_t r = 0; r < 3; ++r) {
+            for (std::size_t c = 0; c < 3; ++c)
+                normal[r][c] += basis[r] * basis[c];
+            rhs[r] += basis[r] * to[i];
+        }
+    }
+    const std::vector<QPointF> x = solve(std::move(normal), std::move(rhs));
+    return {x[0], x[1], x[2]};
 }
 
 double signed_distance(const QPolygonF& ring, QPointF p)

@@ -24,6 +24,17 @@ private:
     QPointF y_axis_;
 };
 
+// A map p -> origin + p.x * x_axis + p.y * y_axis.
+struct Affine {
+    QPointF origin;
+    QPointF x_axis;
+    QPointF y_axis;
+    QPointF map(QPointF p) const { return origin + p.x() * x_axis + p.y() * y_axis; }
+};
+
+// The affine map that sends `from` closest to `to` (least squares).
+Affine affine_fit(const QList<QPointF>& from, const QList<QPointF>& to);
+
 // The point inside the ring farthest from its outline, to within precision.
 QPointF pole_of_inaccessibility(const QPolygonF& ring, double precision);
 

@@ -52,20 +52,23 @@ QRgb sample(const QImage& img, double x, double y)
     const QRgb c10 = img.pixel(x1, y0);
     const QRgb c01 = img.pixel(x0, y1);
     const QRgb c11 = img.pixel(x1, y1);
-    auto mix = [&](auto channel) {
+    auto mix = [&](int shift) {
+        auto channel = [shift](QRgb c) { return double((c >> shift) & 0xff); };
         const double top = channel(c00) * (1 - tx) + channel(c10) * tx;
         const double bottom = channel(c01) * (1 - tx) + channel(c11) * tx;
         return int(std::lround(top * (1 - ty) + bottom * ty));
     };
-    return qRgb(mix(qRed), mix(qGreen), mix(qBlue));
+    return qRgb(mix(16), mix(8), mix(0));
 }
 
 QRgb blend(QRgb a, QRgb b, int step, int steps)
 {
-    auto mix = [&](auto channel) {
-        return (channel(a) * (steps - step) + channel(b) * step + steps / 2) / steps;
+    auto mix = [&](int shift) {
+        const int ca = int((a >> shift) & 0xff);
+        const int cb = int((b >> shift) & 0xff);
+        return (ca * (steps - step) + cb * step + steps / 2) / steps;
     };
-    return qRgb(mix(qRed), mix(qGreen), mix(qBlue));
+    return qRgb(mix(16), mix(8), mix(0));
 }
 
 QList<QRgb> palette_for(const QList<QRgb>& wanted)

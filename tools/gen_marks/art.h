@@ -13,6 +13,8 @@ namespace gen_marks {
 // only its key colours; shrinking it averages the hard edges into smooth ones.
 inline constexpr int supersample = 4;
 inline constexpr QRgb white = 0xffffffff;
+// Marks shown in yellow or gold on their flags: pale yellow vanishes on white.
+inline constexpr QRgb deep_gold = 0xffd6a000;
 
 struct Art {
     QImage hires;       // Format_RGB32, supersample × the final size

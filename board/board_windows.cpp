@@ -1,0 +1,7 @@
+#include "app/register.h"
+
+namespace portna {
+
+void register_board_windows(WindowRegistry&) {}
+
+}  // namespace portna

@@ -1,0 +1,60 @@
+// Draws the map of Japan, its label picture, the decorative tile and the
+// window icon from the SVG map of the prefectures.
+#include "map_drawing.h"
+#include "prefectures.h"
+#include "source_map.h"
+
+#include <QDir>
+#include <QGuiApplication>
+#include <QTextStream>
+
+#include <algorithm>
+#include <exception>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+void save(const QImage& image, const QDir& dir, const QString& name)
+{
+    const QString path = dir.filePath(name);
+    if (!image.save(path, "PNG"))
+        throw std::runtime_error(u"cannot write %1"_s.arg(path).toStdString());
+}
+
+}  // namespace
+
+int main(int argc, char* argv[])
+{
+    // Fonts need a GUI application, but no display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    const QStringList args = app.arguments();
+    if (args.size() != 3) {
+        err << "usage: gen_map JAPAN_SVG OUTPUT_DIR\n";
+        return 2;
+    }
+    try {
+        const gen_map::MapPictures map = gen_map::draw_map(gen_map::read_svg_regions(args[1]));
+        bool all_on_land = true;
+        for (std::size_t i = 0; i < gen_map::prefectures.size(); ++i) {
+            out << QStringView(gen_map::prefectures[i].name) << ' ' << map.margins[i] << '\n';
+            all_on_land = all_on_land && map.margins[i] >= 0;
+        }
+        out << "smallest margin: " << *std::min_element(map.margins.begin(), map.margins.end()) << " px\n";
+        const QDir dir(args[2]);
+        save(map.map, dir, u"map.png"_s);
+        save(map.labels, dir, u"map_labels.png"_s);
+        if (!all_on_land) {
+            err << "gen_map: a marker centre misses its own prefecture\n";
+            return 1;
+        }
+    } catch (const std::exception& e) {
+        err << "gen_map: " << e.what() << '\n';
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "art.h"
+
+#include <QImage>
+#include <QString>
+
+namespace gen_marks {
+
+inline constexpr int mark_count = 47;
+
+// The prefecture's name as shown on the contact sheet.
+QString mark_name(int index);
+
+// Paints mark `index` (prefecture order, JIS code − 1) at its final size.
+// Flags are read from flags_dir as jp-<name>.png.
+QImage make_mark(int index, const QString& flags_dir);
+
+}  // namespace gen_marks
