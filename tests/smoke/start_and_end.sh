@@ -65,6 +65,8 @@ if kill -0 "$portna_pid" 2>/dev/null; then
     echo "the program did not end after Alt+M, E"
     exit 1
 fi
-wait "$portna_pid"
+status=0
+wait "$portna_pid" || status=$?
 portna_pid=
+[ "$status" -eq 0 ] || { echo "the program ended with status $status"; cat "$work/portna.log"; exit 1; }
 echo "smoke: 1 passed, 0 failed"

@@ -109,40 +109,60 @@ struct ControlPoints {
     QList<QPointF> to;
 };
 
-// Each prefecture is pinned at its pole of inaccessibility onto its marker
-// centre, with four satellites around the pole that hold the map's mean
-// scale there, magnified for the small prefectures.
-ControlPoints control_points(const QList<const SourceRegion*>& regions, const std::array<double, 47>& boost)
+ControlPoints control_points(const QList<const SourceRegion*>& regions, const std::array<double, 47>& boost, int degree, double r_factor)
 {
     QList<QPointF> poles;
     QList<QPointF> centres;
+    std::array<double, 47> depth{};
     for (int i = 0; i < okinawa; ++i) {
         poles.append(pole_of_inaccessibility(largest_ring(*regions[i]), 0.01));
         centres.append(marker_centre(prefectures[i]));
+        depth[i] = signed_distance(largest_ring(*regions[i]), poles[i]);
     }
-    const Affine fit = affine_fit(poles, centres);
-    QTextStream(stdout) << "fit " << fit.x_axis.x() << ' ' << fit.x_axis.y() << ' ' << fit.y_axis.x() << ' ' << fit.y_axis.y() << '\n';
-    ControlPoints points{poles, centres};
-    for (int i = 0; i < okinawa; ++i) {
-        const double depth = signed_distance(largest_ring(*regions[i]), poles[i]);
-        const double r = depth * 0.6;
-        const double k = boost[static_cast<std::size_t>(i)];
-        QTextStream(stdout) << QStringView(prefectures[i].name) << " depth " << depth << '\n';
-        for (const QPointF u : {QPointF(r, 0), QPointF(-r, 0), QPointF(0, r), QPointF(0, -r)}) {
-            points.from.append(poles[i] + u);
-            points.to.append(centres[i] + k * (u.x() * fit.x_axis + u.y() * fit.y_axis));
+    QList<QPointF> anchors = poles;
+    for (int round = 0; round < 4; ++round) {
+        const PolynomialFit fit(anchors, centres, degree);
+        for (int i = 0; i < okinawa; ++i) {
+            const QPolygonF& ring = largest_ring(*regions[i]);
+            const double wanted = std::min(4.0, 0.8 * depth[i]);
+            const QRectF box = ring.boundingRect();
+            double best = std::numeric_limits<double>::infinity();
+            for (double y = box.top(); y <= box.bottom(); y += 0.25) {
+                for (double x = box.left(); x <= box.right(); x += 0.25) {
+                    const QPointF d = fit.map({x, y}) - centres[i];
+                    const double cost = QPointF::dotProduct(d, d);
+                    if (cost < best && signed_distance(ring, {x, y}) >= wanted) {
+                        best = cost;
+                        anchors[i] = {x, y};
+                    }
+                }
+            }
         }
     }
+    const PolynomialFit fit(anchors, centres, degree);
+    ControlPoints points{anchors, centres};
+    QTextStream o(stdout);
+    for (int i = 0; i < okinawa; ++i) {
+        const double r = r_factor * signed_distance(largest_ring(*regions[i]), anchors[i]);
+        const double k = boost[static_cast<std::size_t>(i)];
+        const QPointF res = fit.map(anchors[i]) - centres[i];
+        o << QStringView(prefectures[i].name) << " res " << std::hypot(res.x(), res.y()) << " k " << k << "; ";
+        if (r_factor <= 0)
+            continue;
+        for (const QPointF u : {QPointF(r, 0), QPointF(-r, 0), QPointF(0, r), QPointF(0, -r)}) {
+            points.from.append(anchors[i] + u);
+            points.to.append(centres[i] + k * fit.derivative(anchors[i], u));
+        }
+    }
+    o << "\n";
     return points;
 }
 
 // Fills every prefecture with its own cell value, without smoothing, so that
 // each pixel belongs to exactly one prefecture or to the sea.
-Cells fill_prefectures(const QList<const SourceRegion*>& regions)
+Cells fill_prefectures(const QList<const SourceRegion*>& regions, const std::array<double, 47>& boost)
 {
-    std::array<double, 47> boost;
-    boost.fill(1.0);
-    const ControlPoints points = control_points(regions, boost);
+    const ControlPoints points = control_points(regions, boost, qEnvironmentVariableIntValue("DEG"), qEnvironmentVariable("RF").toDouble());
     const ThinPlateSpline main_warp(points.from, points.to);
     const QPointF okinawa_pole = pole_of_inaccessibility(largest_ring(*regions[okinawa]), 0.01);
     const QPointF okinawa_centre = marker_centre(prefectures[okinawa]);
@@ -226,13 +246,20 @@ QImage indexed(const Cells& cells, const QList<QRgb>& palette, auto&& colour_ind
 
 MapPictures draw_map(const QList<SourceRegion>& regions)
 {
-    const Cells cells = with_lines(fill_prefectures(in_prefecture_order(regions)));
-
+    std::array<double, 47> boost;
+    boost.fill(1.0);
+    Cells cells;
     MapPictures pictures;
+    for (int round = 0; round < qEnvironmentVariableIntValue("ROUNDS"); ++round) {
+    cells = with_lines(fill_prefectures(in_prefecture_order(regions), boost));
     for (int i = 0; i < static_cast<int>(prefectures.size()); ++i) {
         const QPointF centre = marker_centre(prefectures[i]);
         pictures.margins[static_cast<std::size_t>(i)] =
             cells.margin(static_cast<int>(centre.x()), static_cast<int>(centre.y()), i + 1);
+        if (pictures.margins[i] < 2) boost[i] += 0.25;
+    }
+    int mn=99; for (int i=0;i<46;++i) mn=std::min(mn,pictures.margins[i]);
+    QTextStream(stdout) << "round " << round << " min " << mn << "\n";
     }
 
     pictures.map = indexed(cells, {sea_colour, land_colour, line_colour}, [](int cell) {

@@ -93,20 +93,54 @@ QPointF ThinPlateSpline::map(QPointF p) const
     return result;
 }
 
-Affine affine_fit(const QList<QPointF>& from, const QList<QPointF>& to)
+PolynomialFit::PolynomialFit(const QList<QPointF>& from, const QList<QPointF>& to, int degree) : degree_(degree)
 {
-    std::vector<std::vector<double>> normal(3, std::vector<double>(3, 0.0));
-    std::vector<QPointF> rhs(3);
+    // Centred and scaled coordinates keep the normal equations well conditioned.
+    for (const QPointF p : from)
+        centre_ += p / static_cast<double>(from.size());
+    double sum = 0;
+    for (const QPointF p : from)
+        sum += QPointF::dotProduct(p - centre_, p - centre_);
+    spread_ = std::sqrt(sum / static_cast<double>(from.size()));
+
+    const std::size_t n = terms(centre_).size();
+    std::vector<std::vector<double>> normal(n, std::vector<double>(n, 0.0));
+    std::vector<QPointF> rhs(n);
     for (qsizetype i = 0; i < from.size(); ++i) {
-        const double basis[3] = {1.0, from[i].x(), from[i].y()};
-        for (std::size_t r = 0; r < 3; ++r) {
-            for (std::size_t c = 0; c < 3; ++c)
-                normal[r][c] += basis[r] * basis[c];
-            rhs[r] += basis[r] * to[i];
+        const std::vector<double> t = terms(from[i]);
+        for (std::size_t r = 0; r < n; ++r) {
+            for (std::size_t c = 0; c < n; ++c)
+                normal[r][c] += t[r] * t[c];
+            rhs[r] += t[r] * to[i];
         }
     }
-    const std::vector<QPointF> x = solve(std::move(normal), std::move(rhs));
-    return {x[0], x[1], x[2]};
+    coefficients_ = solve(std::move(normal), std::move(rhs));
+}
+
+std::vector<double> PolynomialFit::terms(QPointF p) const
+{
+    const double x = (p.x() - centre_.x()) / spread_;
+    const double y = (p.y() - centre_.y()) / spread_;
+    std::vector<double> t;
+    for (int total = 0; total <= degree_; ++total) {
+        for (int ypow = 0; ypow <= total; ++ypow)
+            t.push_back(std::pow(x, total - ypow) * std::pow(y, ypow));
+    }
+    return t;
+}
+
+QPointF PolynomialFit::map(QPointF p) const
+{
+    const std::vector<double> t = terms(p);
+    QPointF result;
+    for (std::size_t i = 0; i < t.size(); ++i)
+        result += t[i] * coefficients_[i];
+    return result;
+}
+
+QPointF PolynomialFit::derivative(QPointF p, QPointF step) const
+{
+    return (map(p + step * 0.5) - map(p - step * 0.5));
 }
 
 double signed_distance(const QPolygonF& ring, QPointF p)

@@ -6,9 +6,6 @@
 namespace gen_marks {
 namespace {
 
-// An edge drawn round an ink is this wide, in supersampled pixels.
-constexpr int outline_radius = 5;
-
 int distance2(QRgb a, QRgb b)
 {
     const int dr = qRed(a) - qRed(b);
@@ -130,31 +127,13 @@ Art from_flag(const QImage& flag_file, const std::vector<Ink>& inks, QSize size,
         }
 
     Art art{QImage(w, h, QImage::Format_RGB32), {white}};
-    for (const Ink& ink : inks) {
-        for (QRgb c : {ink.target, ink.outline})
-            if (c != 0 && !art.keys.contains(c))
-                art.keys.append(c);
-    }
-
-    auto near_ground = [&](int x, int y) {
-        for (int dy = -outline_radius; dy <= outline_radius; ++dy)
-            for (int dx = -outline_radius; dx <= outline_radius; ++dx) {
-                if (dx * dx + dy * dy > outline_radius * outline_radius)
-                    continue;
-                const int nx = x + dx;
-                const int ny = y + dy;
-                if (nx < 0 || ny < 0 || nx >= w || ny >= h || label[std::size_t(ny) * w + nx] == 0)
-                    return true;
-            }
-        return false;
-    };
+    for (const Ink& ink : inks)
+        if (!art.keys.contains(ink.target))
+            art.keys.append(ink.target);
 
     for (int y = 0; y < h; ++y)
-        for (int x = 0; x < w; ++x) {
-            const Ink& ink = inks[label[std::size_t(y) * w + x]];
-            const bool edged = &ink != &inks[0] && ink.outline != 0 && near_ground(x, y);
-            art.hires.setPixel(x, y, edged ? ink.outline : ink.target);
-        }
+        for (int x = 0; x < w; ++x)
+            art.hires.setPixel(x, y, inks[label[std::size_t(y) * w + x]].target);
     return art;
 }
 

@@ -25,7 +25,6 @@ struct Art {
 struct Ink {
     QRgb source;
     QRgb target;
-    QRgb outline = 0;   // non-zero: edge this ink with that colour where it meets the ground
 };
 
 // Lifts the emblem out of a flag. inks[0] is the field; every pixel takes the

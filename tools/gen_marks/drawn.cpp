@@ -186,8 +186,8 @@ Art draw_tokyo(QSize size, int margin)
 {
     // Three arcs of one radius: the top of the "T" bulges out, the two sides
     // curve in to meet at the foot.
-    const double sag = 0.5;
-    const double foot = 1.5;
+    const double sag = 0.55;
+    const double foot = 1.25;
     const double r = (1 + sag * sag) / (2 * sag);
     const QPointF left(-1, 0), right(1, 0), bottom(0, foot);
     const QPointF mid = (right + bottom) / 2;
@@ -253,7 +253,7 @@ Art draw_yamanashi(QSize size, int margin)
         return polygon(points);
     };
     QPainterPath band = rhombus(1.0, 0.76, 0.14, true);
-    band.addPath(rhombus(0.74, 0.56, 0.12, false));
+    band.addPath(rhombus(0.72, 0.54, 0.12, false));
     band.setFillRule(Qt::OddEvenFill);
 
     // Three 人 standing side by side make 山.
@@ -265,13 +265,13 @@ Art draw_yamanashi(QSize size, int margin)
         people.lineTo(x, fork);
         people.lineTo(x + leg, fork + leg * 0.9);
     };
-    person(0, -0.40, 0.10, 0.17);
-    person(-0.30, -0.20, 0.02, 0.11);
-    person(0.30, -0.20, 0.02, 0.11);
+    person(0, -0.44, 0.12, 0.19);
+    person(-0.31, -0.24, 0.02, 0.13);
+    person(0.31, -0.24, 0.02, 0.13);
 
     Canvas c;
     c.fill(band, purple);
-    c.stroke(people, gold, 0.08);
+    c.stroke(people, gold, 0.10);
     return c.render(size, margin);
 }
 
@@ -315,11 +315,12 @@ Art draw_saga(QSize size, int margin)
     QPainterPath ka;
     for (double centre : {-90.0, 30.0, 150.0}) {
         QPainterPath top;
-        arc(top, {}, r, centre - 48, centre + 48);
-        top.lineTo(polar(r - 0.26, centre + 56));
+        arc(top, {}, r, centre - 50, centre + 50);
+        top.lineTo(polar(r - 0.30, centre + 46));
+        top.lineTo(polar(r - 0.38, centre + 36));
         ka.addPath(top);
-        ka.moveTo(polar(r + 0.14, centre - 10));
-        ka.quadTo(polar(r - 0.25, centre - 18), polar(0.22, centre - 62));
+        ka.moveTo(polar(r + 0.14, centre - 6));
+        ka.quadTo(polar(r - 0.22, centre - 12), polar(r - 0.46, centre - 42));
     }
     Canvas c;
     c.stroke(ka, green, 0.17);
@@ -328,10 +329,19 @@ Art draw_saga(QSize size, int margin)
 
 Art draw_oita(QSize size, int margin)
 {
-    const QPainterPath dai = round_off(fit(glyph(u'大'), QRectF(-1, -1, 2, 2)), 1);
+    // 大 bent round: its bar spans the circle and its legs run down along it.
+    const QRgb red = qRgb(235, 0, 10);
+    QPainterPath dai;
+    arc(dai, {}, 0.86, -90, 270);
+    dai.moveTo(polar(0.86, 200));
+    dai.lineTo(polar(0.86, 340));
+    dai.moveTo(0, -0.86);
+    dai.lineTo(0, -0.29);
+    dai.quadTo(-0.10, 0.30, polar(0.86, 128).x(), polar(0.86, 128).y());
+    dai.moveTo(0, -0.29);
+    dai.quadTo(0.10, 0.30, polar(0.86, 52).x(), polar(0.86, 52).y());
     Canvas c;
-    c.fill(dai, qRgb(235, 0, 10));
-    c.stroke(dai, qRgb(235, 0, 10), 0.06, Qt::RoundCap, Qt::RoundJoin);
+    c.stroke(dai, red, 0.2, Qt::FlatCap, Qt::RoundJoin);
     return c.render(size, margin);
 }
 
@@ -339,14 +349,15 @@ Art draw_miyazaki(QSize size, int margin)
 {
     const QRgb green = qRgb(80, 165, 0);
     Canvas c;
-    const QPainterPath hi = fit(glyph(u'日'), QRectF(-0.26, -0.32, 0.52, 0.64));
+    const QPainterPath hi = fit(glyph(u'日'), QRectF(-0.22, -0.29, 0.44, 0.58));
     c.fill(hi, green);
-    c.stroke(hi, green, 0.03);
-    // 向 spread out as three rays, each open towards the centre like 冂.
+    c.stroke(hi, green, 0.06);
+    // 向 spread out as three rays, each open towards the centre like its 冂
+    // and pointed at the tip like its first stroke.
     for (double centre : {-90.0, 30.0, 150.0}) {
-        c.fill(polygon({polar(0.50, centre - 26), polar(0.92, centre - 9), polar(1.06, centre),
-                        polar(0.92, centre + 9), polar(0.50, centre + 26), polar(0.50, centre + 12),
-                        polar(0.78, centre + 4), polar(0.78, centre - 4), polar(0.50, centre - 12)}),
+        c.fill(polygon({polar(0.52, centre - 26), polar(0.94, centre - 14), polar(1.10, centre),
+                        polar(0.94, centre + 14), polar(0.52, centre + 26), polar(0.52, centre + 12),
+                        polar(0.76, centre + 6), polar(0.76, centre - 6), polar(0.52, centre - 12)}),
                green);
     }
     return c.render(size, margin);
