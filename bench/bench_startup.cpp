@@ -1,0 +1,45 @@
+#include "core/form.h"
+#include "core/registry.h"
+
+#include <QCoreApplication>
+#include <QMenuBar>
+#include <QPixmap>
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// Builds the main menu window, shows it and paints it once.
+void MainMenuFirstPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        portna::windows().show(u"dr_menu"_s);
+        benchmark::DoNotOptimize(portna::main_form()->grab());
+        state.PauseTiming();
+        portna::windows().close(u"dr_menu"_s);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(MainMenuFirstPaint)->Unit(benchmark::kMillisecond);
+
+// The floor: an empty window of the same size with a menu bar.
+void EmptyWindowFirstPaint(benchmark::State& state)
+{
+    for (auto _ : state) {
+        auto* window = new QWidget;
+        auto* bar = new QMenuBar(window);
+        bar->addMenu(u"メニュー (&M)"_s);
+        bar->addAction(u"使い方(&H)"_s);
+        window->resize(632, 452);
+        window->show();
+        benchmark::DoNotOptimize(window->grab());
+        state.PauseTiming();
+        delete window;
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(EmptyWindowFirstPaint)->Unit(benchmark::kMillisecond);
+
+}  // namespace
