@@ -1,7 +1,13 @@
 #include "app/register.h"
+#include "board/sum.h"
+
+using namespace Qt::StringLiterals;
 
 namespace portna {
 
-void register_board_windows(WindowRegistry&) {}
+void register_board_windows(WindowRegistry& registry)
+{
+    registry.add(u"sum"_s, [] { return new sum; });
+}
 
 }  // namespace portna

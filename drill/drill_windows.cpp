@@ -1,7 +1,15 @@
 #include "app/register.h"
+#include "drill/PRG.h"
+#include "drill/op_drill.h"
+
+using namespace Qt::StringLiterals;
 
 namespace portna {
 
-void register_drill_windows(WindowRegistry&) {}
+void register_drill_windows(WindowRegistry& registry)
+{
+    registry.add(u"op_drill"_s, [] { return new op_drill; });
+    registry.add(u"PRG"_s, [] { return new PRG; });
+}
 
 }  // namespace portna

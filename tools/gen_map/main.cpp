@@ -1,5 +1,6 @@
 // Draws the map of Japan, its label picture, the decorative tile and the
 // window icon from the SVG map of the prefectures.
+#include "emblem.h"
 #include "map_drawing.h"
 #include "prefectures.h"
 #include "source_map.h"
@@ -14,6 +15,9 @@
 using namespace Qt::StringLiterals;
 
 namespace {
+
+// From Debian's fonts-ipafont-gothic.
+const QString font_file = u"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf"_s;
 
 void save(const QImage& image, const QDir& dir, const QString& name)
 {
@@ -38,7 +42,8 @@ int main(int argc, char* argv[])
         return 2;
     }
     try {
-        const gen_map::MapPictures map = gen_map::draw_map(gen_map::read_svg_regions(args[1]));
+        const QList<gen_map::SourceRegion> regions = gen_map::read_svg_regions(args[1]);
+        const gen_map::MapPictures map = gen_map::draw_map(regions);
         bool all_on_land = true;
         for (std::size_t i = 0; i < gen_map::prefectures.size(); ++i) {
             out << QStringView(gen_map::prefectures[i].name) << ' ' << map.margins[i] << '\n';
@@ -48,6 +53,8 @@ int main(int argc, char* argv[])
         const QDir dir(args[2]);
         save(map.map, dir, u"map.png"_s);
         save(map.labels, dir, u"map_labels.png"_s);
+        save(gen_map::draw_tile(regions, font_file), dir, u"tile.png"_s);
+        save(gen_map::draw_icon(regions, font_file), dir, u"icon.png"_s);
         if (!all_on_land) {
             err << "gen_map: a marker centre misses its own prefecture\n";
             return 1;

@@ -5,11 +5,12 @@
 
 #include <QPainter>
 #include <QPainterPath>
-#include <QTextStream>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
+#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -23,8 +24,17 @@ constexpr int line_cell = 255;
 
 // Okinawa is drawn enlarged in a framed box in the lower left, clear of the
 // name label the main window shows at (120, 376).
-constexpr QRect inset_box(0, 398, 97, map_height - 398);
-constexpr double inset_scale = 1.6;
+constexpr QRect inset_box(0, 372, 112, map_height - 372);
+constexpr double inset_scale = 2.5;
+
+// The main window hides the map's top 16 rows; land starts a little below.
+constexpr double first_clear_row = 20;
+
+// Every marker centre should have this many pixels of its own land on each
+// side; a prefecture that has fewer is magnified by another step.
+constexpr int margin_goal = 2;
+constexpr double boost_step = 0.25;
+constexpr int max_boost_rounds = 16;
 
 [[noreturn]] void fail(const QString& message)
 {
@@ -39,27 +49,6 @@ double area(const QPolygonF& ring)
     return std::abs(twice) / 2;
 }
 
-const QPolygonF& largest_ring(const SourceRegion& region)
-{
-    if (region.rings.isEmpty())
-        fail(u"%1 has no outline"_s.arg(region.id));
-    return *std::max_element(region.rings.begin(), region.rings.end(),
-                             [](const QPolygonF& a, const QPolygonF& b) { return area(a) < area(b); });
-}
-
-QList<const SourceRegion*> in_prefecture_order(const QList<SourceRegion>& regions)
-{
-    QList<const SourceRegion*> ordered;
-    for (const Prefecture& p : prefectures) {
-        auto found = std::find_if(regions.begin(), regions.end(),
-                                  [&p](const SourceRegion& r) { return r.id == p.svg_id; });
-        if (found == regions.end())
-            fail(u"the source map has no path \"%1\""_s.arg(p.svg_id));
-        ordered.append(&*found);
-    }
-    return ordered;
-}
-
 template <typename Warp>
 QPolygonF warped(const QPolygonF& ring, const Warp& warp)
 {
@@ -68,6 +57,147 @@ QPolygonF warped(const QPolygonF& ring, const Warp& warp)
     for (const QPointF p : ring)
         out.append(warp(p));
     return out;
+}
+
+// A prefecture's outline in the SVG's coordinates, with the point deepest
+// inside its largest island.
+struct Outline {
+    QList<QPolygonF> rings;
+    QPolygonF main;
+    QPointF pole;
+    double depth = 0;
+};
+
+QList<Outline> outlines_in_prefecture_order(const QList<SourceRegion>& regions)
+{
+    QList<Outline> outlines;
+    for (const Prefecture& p : prefectures) {
+        auto found = std::find_if(regions.begin(), regions.end(),
+                                  [&p](const SourceRegion& r) { return r.id == p.svg_id; });
+        if (found == regions.end())
+            fail(u"the source map has no path \"%1\""_s.arg(p.svg_id));
+        if (found->rings.isEmpty())
+            fail(u"%1 has no outline"_s.arg(found->id));
+        Outline outline;
+        outline.rings = found->rings;
+        outline.main = *std::max_element(found->rings.begin(), found->rings.end(),
+                                         [](const QPolygonF& a, const QPolygonF& b) { return area(a) < area(b); });
+        outline.pole = pole_of_inaccessibility(outline.main, 0.01);
+        outline.depth = signed_distance(outline.main, outline.pole);
+        outlines.append(outline);
+    }
+    return outlines;
+}
+
+// Honshu, Shikoku and Kyushu are warped together: each prefecture is pinned
+// on its marker centre at an anchor point deep inside it, and four
+// satellites around the anchor hold the map's mean scale there, times the
+// prefecture's boost, so that a small prefecture keeps room round its marker.
+class MainWarp {
+public:
+    MainWarp(const QList<Outline>& outlines, const std::array<double, 47>& boost)
+        : spline_(make_spline(control_points(outlines, boost)))
+    {
+    }
+
+    QPointF operator()(QPointF p) const { return spline_.map(p); }
+
+private:
+    using PointPairs = std::pair<QList<QPointF>, QList<QPointF>>;
+
+    static ThinPlateSpline make_spline(const PointPairs& points) { return {points.first, points.second}; }
+
+    static PointPairs control_points(const QList<Outline>& outlines, const std::array<double, 47>& boost)
+    {
+        QList<QPointF> centres;
+        QList<QPointF> anchors;
+        for (int i = first_warped; i < okinawa; ++i) {
+            centres.append(marker_centre(prefectures[i]));
+            anchors.append(outlines[i].pole);
+        }
+        // The anchor is the point, among those well inside the prefecture,
+        // that a plain affine fit of all anchors already puts nearest the
+        // marker, so that the spline has little left to bend; a few rounds
+        // let anchors and fit settle together.
+        for (int round = 0; round < 4; ++round) {
+            const PolynomialFit fit(anchors, centres, 1);
+            for (int i = first_warped; i < okinawa; ++i)
+                anchors[i - first_warped] = nearest_deep_point(outlines[i], fit, centres[i - first_warped]);
+        }
+        const PolynomialFit fit(anchors, centres, 1);
+        PointPairs points{anchors, centres};
+        for (int i = first_warped; i < okinawa; ++i) {
+            const QPointF anchor = anchors[i - first_warped];
+            const double r = satellite_ratio * signed_distance(outlines[i].main, anchor);
+            for (const QPointF step : {QPointF(r, 0), QPointF(-r, 0), QPointF(0, r), QPointF(0, -r)}) {
+                points.first.append(anchor + step);
+                points.second.append(centres[i - first_warped] +
+                                     boost[static_cast<std::size_t>(i)] * fit.derivative(anchor, step));
+            }
+        }
+        return points;
+    }
+
+    static QPointF nearest_deep_point(const Outline& outline, const PolynomialFit& fit, QPointF centre)
+    {
+        const double wanted = std::max(std::min(4.0, 0.8 * outline.depth), 0.6 * outline.depth);
+        const QRectF box = outline.main.boundingRect();
+        QPointF best_point = outline.pole;
+        double best = std::numeric_limits<double>::infinity();
+        for (double y = box.top(); y <= box.bottom(); y += 0.25) {
+            for (double x = box.left(); x <= box.right(); x += 0.25) {
+                const QPointF d = fit.map({x, y}) - centre;
+                const double cost = QPointF::dotProduct(d, d);
+                if (cost < best && signed_distance(outline.main, {x, y}) >= wanted) {
+                    best = cost;
+                    best_point = {x, y};
+                }
+            }
+        }
+        return best_point;
+    }
+
+    static constexpr int first_warped = 1;
+    static constexpr double satellite_ratio = 0.6;
+    ThinPlateSpline spline_;
+};
+
+// Hokkaido, an island of its own, is only moved and scaled. Pinned at its
+// northernmost deep point, it can stay large while its tip remains below the
+// rows the main window hides.
+class HokkaidoWarp {
+public:
+    explicit HokkaidoWarp(const Outline& outline) : anchor_(outline.pole)
+    {
+        const QRectF box = outline.main.boundingRect();
+        bool found = false;
+        for (double y = box.top(); y <= box.bottom() && !found; y += 0.25) {
+            for (double x = box.left(); x <= box.right() && !found; x += 0.25) {
+                if (signed_distance(outline.main, {x, y}) >= 0.6 * outline.depth) {
+                    anchor_ = {x, y};
+                    found = true;
+                }
+            }
+        }
+        QRectF extent;
+        for (const QPolygonF& ring : outline.rings)
+            extent |= ring.boundingRect();
+        scale_ = std::min({1.0, (centre_.y() - first_clear_row) / (anchor_.y() - extent.top()),
+                           (map_width - 4 - centre_.x()) / (extent.right() - anchor_.x())});
+    }
+
+    QPointF operator()(QPointF p) const { return centre_ + scale_ * (p - anchor_); }
+
+private:
+    QPointF centre_ = marker_centre(prefectures[0]);
+    QPointF anchor_;
+    double scale_ = 1;
+};
+
+// Okinawa is drawn enlarged in the inset box, more so when boosted.
+QPointF okinawa_warp(const Outline& outline, double boost, QPointF p)
+{
+    return marker_centre(prefectures[okinawa]) + boost * inset_scale * (p - outline.pole);
 }
 
 class Cells {
@@ -104,89 +234,35 @@ private:
     std::vector<int> cells_;
 };
 
-struct ControlPoints {
-    QList<QPointF> from;
-    QList<QPointF> to;
-};
-
-ControlPoints control_points(const QList<const SourceRegion*>& regions, const std::array<double, 47>& boost, int degree, double r_factor)
-{
-    QList<QPointF> poles;
-    QList<QPointF> centres;
-    std::array<double, 47> depth{};
-    for (int i = 0; i < okinawa; ++i) {
-        poles.append(pole_of_inaccessibility(largest_ring(*regions[i]), 0.01));
-        centres.append(marker_centre(prefectures[i]));
-        depth[i] = signed_distance(largest_ring(*regions[i]), poles[i]);
-    }
-    QList<QPointF> anchors = poles;
-    for (int round = 0; round < 4; ++round) {
-        const PolynomialFit fit(anchors, centres, degree);
-        for (int i = 0; i < okinawa; ++i) {
-            const QPolygonF& ring = largest_ring(*regions[i]);
-            const double wanted = std::min(4.0, 0.8 * depth[i]);
-            const QRectF box = ring.boundingRect();
-            double best = std::numeric_limits<double>::infinity();
-            for (double y = box.top(); y <= box.bottom(); y += 0.25) {
-                for (double x = box.left(); x <= box.right(); x += 0.25) {
-                    const QPointF d = fit.map({x, y}) - centres[i];
-                    const double cost = QPointF::dotProduct(d, d);
-                    if (cost < best && signed_distance(ring, {x, y}) >= wanted) {
-                        best = cost;
-                        anchors[i] = {x, y};
-                    }
-                }
-            }
-        }
-    }
-    const PolynomialFit fit(anchors, centres, degree);
-    ControlPoints points{anchors, centres};
-    QTextStream o(stdout);
-    for (int i = 0; i < okinawa; ++i) {
-        const double r = r_factor * signed_distance(largest_ring(*regions[i]), anchors[i]);
-        const double k = boost[static_cast<std::size_t>(i)];
-        const QPointF res = fit.map(anchors[i]) - centres[i];
-        o << QStringView(prefectures[i].name) << " res " << std::hypot(res.x(), res.y()) << " k " << k << "; ";
-        if (r_factor <= 0)
-            continue;
-        for (const QPointF u : {QPointF(r, 0), QPointF(-r, 0), QPointF(0, r), QPointF(0, -r)}) {
-            points.from.append(anchors[i] + u);
-            points.to.append(centres[i] + k * fit.derivative(anchors[i], u));
-        }
-    }
-    o << "\n";
-    return points;
-}
-
 // Fills every prefecture with its own cell value, without smoothing, so that
 // each pixel belongs to exactly one prefecture or to the sea.
-Cells fill_prefectures(const QList<const SourceRegion*>& regions, const std::array<double, 47>& boost)
+Cells fill_prefectures(const QList<Outline>& outlines, const std::array<double, 47>& boost)
 {
-    const ControlPoints points = control_points(regions, boost, qEnvironmentVariableIntValue("DEG"), qEnvironmentVariable("RF").toDouble());
-    const ThinPlateSpline main_warp(points.from, points.to);
-    const QPointF okinawa_pole = pole_of_inaccessibility(largest_ring(*regions[okinawa]), 0.01);
-    const QPointF okinawa_centre = marker_centre(prefectures[okinawa]);
-    auto inset_warp = [&](QPointF p) { return okinawa_centre + inset_scale * (p - okinawa_pole); };
-
+    const MainWarp main_warp(outlines, boost);
+    const HokkaidoWarp hokkaido_warp(outlines[0]);
     QImage canvas(map_width, map_height, QImage::Format_RGB32);
     canvas.fill(qRgb(sea_cell, 0, 0));
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRectF inset_inside = QRectF(inset_box).adjusted(0, 1, -1, 0);
+    const QRect inset_inside = inset_box.adjusted(0, 1, -1, 0);
     for (int i = 0; i < static_cast<int>(prefectures.size()); ++i) {
+        const Outline& outline = outlines[i];
         QPainterPath path;
         path.setFillRule(Qt::WindingFill);
-        for (const QPolygonF& ring : regions[i]->rings) {
+        for (const QPolygonF& ring : outline.rings) {
             if (i == okinawa) {
                 // Only the islands that fit the box; the far ones are left out.
-                const QPolygonF shape = warped(ring, inset_warp);
-                if (inset_inside.contains(shape.boundingRect()))
+                const QPolygonF shape =
+                    warped(ring, [&](QPointF p) { return okinawa_warp(outline, boost[okinawa], p); });
+                if (QRectF(inset_inside).contains(shape.boundingRect()))
                     path.addPolygon(shape);
+            } else if (i == 0) {
+                path.addPolygon(warped(ring, hokkaido_warp));
             } else {
-                path.addPolygon(warped(ring, [&](QPointF p) { return main_warp.map(p); }));
+                path.addPolygon(warped(ring, main_warp));
             }
         }
-        painter.setClipRegion(i == okinawa ? QRegion(inset_inside.toRect())
+        painter.setClipRegion(i == okinawa ? QRegion(inset_inside)
                                            : QRegion(canvas.rect()).subtracted(QRegion(inset_box)));
         painter.fillPath(path, QColor(qRgb(i + 1, 0, 0)));
     }
@@ -215,8 +291,7 @@ Cells with_lines(const Cells& filled)
                 const int ny = y + dy;
                 if (nx < 0 || ny < 0 || nx >= map_width || ny >= map_height)
                     continue;
-                const int other = filled.at(nx, ny);
-                if (other != own && other < own) {
+                if (filled.at(nx, ny) < own) {
                     cells.set(x, y, line_cell);
                     break;
                 }
@@ -230,7 +305,8 @@ Cells with_lines(const Cells& filled)
     return cells;
 }
 
-QImage indexed(const Cells& cells, const QList<QRgb>& palette, auto&& colour_index)
+template <typename ColourIndex>
+QImage indexed(const Cells& cells, const QList<QRgb>& palette, ColourIndex colour_index)
 {
     QImage image(map_width, map_height, QImage::Format_Indexed8);
     image.setColorTable(palette);
@@ -246,20 +322,27 @@ QImage indexed(const Cells& cells, const QList<QRgb>& palette, auto&& colour_ind
 
 MapPictures draw_map(const QList<SourceRegion>& regions)
 {
+    const QList<Outline> outlines = outlines_in_prefecture_order(regions);
+    // Small prefectures are magnified step by step until every marker centre
+    // has its margin, or the steps run out (the caller then refuses the map).
     std::array<double, 47> boost;
     boost.fill(1.0);
-    Cells cells;
     MapPictures pictures;
-    for (int round = 0; round < qEnvironmentVariableIntValue("ROUNDS"); ++round) {
-    cells = with_lines(fill_prefectures(in_prefecture_order(regions), boost));
-    for (int i = 0; i < static_cast<int>(prefectures.size()); ++i) {
-        const QPointF centre = marker_centre(prefectures[i]);
-        pictures.margins[static_cast<std::size_t>(i)] =
-            cells.margin(static_cast<int>(centre.x()), static_cast<int>(centre.y()), i + 1);
-        if (pictures.margins[i] < 2) boost[i] += 0.25;
-    }
-    int mn=99; for (int i=0;i<46;++i) mn=std::min(mn,pictures.margins[i]);
-    QTextStream(stdout) << "round " << round << " min " << mn << "\n";
+    Cells cells;
+    for (int round = 0; round < max_boost_rounds; ++round) {
+        cells = with_lines(fill_prefectures(outlines, boost));
+        bool done = true;
+        for (int i = 0; i < static_cast<int>(prefectures.size()); ++i) {
+            const QPointF centre = marker_centre(prefectures[i]);
+            const int margin = cells.margin(static_cast<int>(centre.x()), static_cast<int>(centre.y()), i + 1);
+            pictures.margins[static_cast<std::size_t>(i)] = margin;
+            if (margin < margin_goal) {
+                boost[static_cast<std::size_t>(i)] += boost_step;
+                done = false;
+            }
+        }
+        if (done)
+            break;
     }
 
     pictures.map = indexed(cells, {sea_colour, land_colour, line_colour}, [](int cell) {

@@ -97,7 +97,7 @@ QPainterPath fit(const QPainterPath& p, const QRectF& box)
     return t.map(p);
 }
 
-// Bends the square [-r, r]² round `centre` onto the disc of radius r, so that
+// Bends the square [-r, r]² round the origin onto the disc of radius r, so that
 // a character drawn square becomes round.
 QPainterPath round_off(const QPainterPath& p, double r)
 {
@@ -185,21 +185,24 @@ private:
 Art draw_tokyo(QSize size, int margin)
 {
     // Three arcs of one radius: the top of the "T" bulges out, the two sides
-    // curve in to meet at the foot.
+    // curve in towards the foot. The foot keeps a small flat: a true point
+    // would fade out below a pixel and leave the picture off centre.
     const double sag = 0.55;
     const double foot = 1.25;
+    const double flat = 0.02;
     const double r = (1 + sag * sag) / (2 * sag);
-    const QPointF left(-1, 0), right(1, 0), bottom(0, foot);
-    const QPointF mid = (right + bottom) / 2;
-    const double half = std::hypot(1.0, foot) / 2;
-    const QPointF normal = QPointF(foot, 1) / std::hypot(foot, 1.0);
-    const QPointF side = mid + normal * std::sqrt(r * r - half * half);
+    const QPointF left(-1, 0), right(1, 0), bottom_right(flat, foot), bottom_left(-flat, foot);
+    const QPointF chord = bottom_right - right;
+    const double half = std::hypot(chord.x(), chord.y()) / 2;
+    const QPointF normal = QPointF(-chord.y(), chord.x()) / (2 * half);
+    const QPointF side = (right + bottom_right) / 2 - normal * std::sqrt(r * r - half * half);
 
     QPainterPath p;
     p.moveTo(left);
     arc_through(p, QPointF(0, r - sag), left, right);
-    arc_through(p, side, right, bottom);
-    arc_through(p, QPointF(-side.x(), side.y()), bottom, left);
+    arc_through(p, side, right, bottom_right);
+    p.lineTo(bottom_left);
+    arc_through(p, QPointF(-side.x(), side.y()), bottom_left, left);
     p.closeSubpath();
 
     Canvas c;

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "core/form.h"
+
+#include <array>
+
+class QAction;
+class QCheckBox;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+class QRadioButton;
+class QScrollBar;
+
+namespace portna {
+
+// The door to drill (1): the number of choices, the two switches and the
+// clear target, written into the shared settings as soon as they change.
+class op_drill final : public Form {
+    Q_OBJECT
+
+public:
+    op_drill();
+
+    void Form_Load() override;
+    void Option_Click(int count);
+    void Check1_Click();
+    void Check2_Click();
+    void HScroll1_Change();
+    void Command1_Click();
+    void menu_Click(int index);
+
+    QGroupBox* Frame1 = nullptr;
+    QGroupBox* Frame2 = nullptr;
+    QGroupBox* Frame3 = nullptr;
+    QGroupBox* Frame4 = nullptr;
+    QLabel* Label1 = nullptr;
+    QScrollBar* HScroll1 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QCheckBox* Check2 = nullptr;
+    QRadioButton* Option2 = nullptr;
+    QRadioButton* Option3 = nullptr;
+    QRadioButton* Option4 = nullptr;
+    QPushButton* Command1 = nullptr;
+    std::array<QAction*, 2> menu{};
+
+private:
+    void show_settings();
+    void show_target();
+};
+
+}  // namespace portna

@@ -1,0 +1,657 @@
+#include "board/sum.h"
+#include "core/controls.h"
+#include "core/pictures.h"
+#include "core/registry.h"
+#include "core/tables.h"
+#include "support/recorders.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <ostream>
+#include <string>
+
+using namespace Qt::StringLiterals;
+
+namespace portna {
+
+void PrintTo(const Twips& t, std::ostream* os)
+{
+    *os << "{" << t.left << ", " << t.top << ", " << t.width << ", " << t.height << "}";
+}
+
+namespace {
+
+std::string mode_name(int mode) { return mode == mode_lookup ? "lookup" : "drill"; }
+
+const QColor light_cyan(192, 255, 255);
+const QColor light_yellow(255, 255, 128);
+
+class Board : public test::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        main = start();
+        ASSERT_NE(main, nullptr);
+    }
+
+    QAction* main_item(const QString& name) const
+    {
+        QAction* item = main->findChild<QAction*>(name);
+        EXPECT_NE(item, nullptr) << name.toStdString();
+        return item;
+    }
+
+    // Opens the board from the main menu, as the user does.
+    sum* open(int mode)
+    {
+        main_item(mode == mode_lookup ? u"mnuFileNo_0"_s : u"mnuFileNo_2"_s)->trigger();
+        flush();
+        board = static_cast<sum*>(windows().find(u"sum"_s));
+        EXPECT_NE(board, nullptr);
+        return board;
+    }
+
+    void press(int i) const { QTest::mouseClick(board->Command1[i], Qt::LeftButton); }
+    void click_picture() const { QTest::mouseClick(board->Picture1, Qt::LeftButton); }
+    bool shows(const QPixmap& picture) const { return board->Picture1->picture().cacheKey() == picture.cacheKey(); }
+    QString caption(int i) const { return kana_mode ? ken_kana[i] : ken_fullname[i]; }
+
+    void expect_lookup_layout() const
+    {
+        EXPECT_EQ(board->windowTitle(), u"マーク調べ"_s);
+        EXPECT_EQ(board->back_color(), light_cyan);
+        EXPECT_TRUE(board->Text1->isVisible());
+        EXPECT_TRUE(board->Text1->toPlainText().isEmpty());
+        EXPECT_FALSE(board->Label1->isVisible());
+        EXPECT_TRUE(board->Picture1->isVisible());
+        EXPECT_EQ(twips_of(board->Picture1), (Twips{960, 120, 1560, 1560}));
+        EXPECT_TRUE(shows(tile_picture()));
+        for (QPushButton* button : board->Command1) {
+            EXPECT_TRUE(button->isVisible());
+            EXPECT_FALSE(button->font().bold());
+        }
+    }
+
+    void expect_drill_start(int first_mark) const
+    {
+        EXPECT_EQ(board->windowTitle(), u"これはどこのマークですか"_s);
+        EXPECT_EQ(board->back_color(), light_yellow);
+        EXPECT_FALSE(board->Text1->isVisible());
+        EXPECT_FALSE(board->Label1->isVisible());
+        EXPECT_TRUE(board->Picture1->isVisible());
+        EXPECT_EQ(twips_of(board->Picture1), (Twips{3240, 120, 1470, 1470}));
+        EXPECT_TRUE(shows(mark_picture(first_mark)));
+        EXPECT_EQ(board->drill.cur_ken, first_mark);
+        EXPECT_EQ(board->drill.right_count, 0);
+        EXPECT_EQ(board->drill.wrong_count, 0);
+        EXPECT_EQ(board->drill.rest_count, 94);
+        for (int i = 0; i <= ken_last; ++i) {
+            EXPECT_EQ(board->drill.hit_count[i], 0);
+            EXPECT_TRUE(board->Command1[i]->isVisible());
+            EXPECT_TRUE(board->Command1[i]->font().bold()) << i;
+            EXPECT_EQ(board->Command1[i]->text(), caption(i));
+        }
+    }
+
+    Form* main = nullptr;
+    sum* board = nullptr;
+};
+
+TEST_F(Board, NothingCanBePressedBeforeTheBoardIsOpened) { EXPECT_FALSE(windows().is_loaded(u"sum"_s)); }
+
+struct Centring {
+    double main_left;
+    double main_width;
+    double left;
+};
+
+void PrintTo(const Centring& c, std::ostream* os) { *os << "main at " << c.main_left << ", " << c.main_width << " wide"; }
+
+class BoardPlacement : public Board, public ::testing::WithParamInterface<Centring> {};
+
+TEST_P(BoardPlacement, CentresItsDesignedWidthOverTheMainMenuThenTakesItsSize)
+{
+    main->set_Left(GetParam().main_left);
+    main->set_Width(GetParam().main_width);
+    open(mode_lookup);
+    EXPECT_EQ(board->frame(), (Twips{GetParam().left, 375, 8400, 6900}));
+}
+
+INSTANTIATE_TEST_SUITE_P(MainMenuPlaces, BoardPlacement,
+                         ::testing::Values(Centring{0, 9600, 675}, Centring{1500, 9600, 2175},
+                                           Centring{300, 10000, 1175}, Centring{0, 8000, -125}),
+                         [](const auto& info) { return "left" + std::to_string(int(info.param.left) + 1000); });
+
+TEST_F(Board, FrameLeavesRoomForEveryControl)
+{
+    open(mode_lookup);
+    // 560 × 460 outer: 4 px borders, 20 px caption, 20 px menu bar.
+    EXPECT_EQ(board->client()->size(), QSize(552, 412));
+    EXPECT_FALSE(board->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(board->windowFlags() & Qt::WindowMinimizeButtonHint);
+    EXPECT_FALSE(board->windowFlags() & Qt::WindowMaximizeButtonHint);
+    const QRect client = board->client()->rect();
+    for (QWidget* control : board->client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(client.contains(control->geometry())) << control->objectName().toStdString();
+    EXPECT_EQ(twips_of(board->Text1), (Twips{5520, 3960, 2655, 1815}));
+    EXPECT_EQ(board->Text1->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_FALSE(board->Text1->isReadOnly());
+    EXPECT_EQ(twips_of(board->Label1), (Twips{360, 5520, 7095, 495}));
+    EXPECT_EQ(board->Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+    EXPECT_EQ(board->Label1->font().family(), u"ＭＳ 明朝"_s);
+    EXPECT_EQ(board->Label1->font().pointSizeF(), 13.5);
+    EXPECT_TRUE(board->Label1->font().bold());
+    ASSERT_EQ(board->menu_bar()->actions().size(), 2);
+    EXPECT_EQ(board->mnuFileNo[0]->text(), u"使い方(&H)"_s);
+    EXPECT_EQ(board->mnuFileNo[1]->text(), u"もどる(&B)"_s);
+    EXPECT_EQ(board->mnuFileNo[0]->menu(), nullptr);
+    EXPECT_EQ(board->mnuFileNo[1]->menu(), nullptr);
+}
+
+struct Place {
+    int index;
+    double left;
+    double top;
+};
+
+void PrintTo(const Place& p, std::ostream* os) { *os << "button " << p.index; }
+
+class ButtonPlace : public Board, public ::testing::WithParamInterface<Place> {};
+
+TEST_P(ButtonPlace, FollowsTheColumns)
+{
+    open(mode_lookup);
+    const Place& p = GetParam();
+    QPushButton* button = board->Command1[p.index];
+    EXPECT_EQ(twips_of(button), (Twips{p.left, p.top, 1215, 375}));
+    EXPECT_EQ(button->geometry(), (Twips{p.left, p.top, 1215, 375}).to_pixels());
+    EXPECT_EQ(button->objectName(), u"Command1_%1"_s.arg(p.index));
+}
+
+// The first and last button of every column, and the lone ones.
+INSTANTIATE_TEST_SUITE_P(Columns, ButtonPlace,
+                         ::testing::Values(Place{0, 6960, 360}, Place{1, 6840, 960}, Place{6, 6840, 2760},
+                                           Place{7, 5520, 1080}, Place{13, 5520, 3240}, Place{14, 4200, 1800},
+                                           Place{22, 4200, 4680}, Place{23, 2880, 2040}, Place{29, 2880, 4200},
+                                           Place{30, 1560, 1800}, Place{34, 1560, 3240}, Place{35, 1560, 3720},
+                                           Place{38, 1560, 4800}, Place{39, 240, 2160}, Place{45, 240, 4320},
+                                           Place{46, 120, 4920}),
+                         [](const auto& info) { return "index" + std::to_string(info.param.index); });
+
+TEST_F(Board, TabOrderFollowsThePrefectureIndex)
+{
+    open(mode_lookup);
+    for (int i = 0; i < ken_last; ++i)
+        EXPECT_EQ(board->Command1[i]->nextInFocusChain(), board->Command1[i + 1]) << i;
+}
+
+class Captions : public Board, public ::testing::WithParamInterface<bool> {};
+
+TEST_P(Captions, FollowTheKanaSwitchAtOpening)
+{
+    kana_mode = GetParam();
+    open(mode_lookup);
+    const QFont standard = QApplication::font(board->Command1[0]);
+    for (int i = 0; i <= ken_last; ++i) {
+        const QFont font = board->Command1[i]->font();
+        EXPECT_EQ(board->Command1[i]->text(), kana_mode ? ken_kana[i] : ken_fullname[i]) << i;
+        if (kana_mode) {
+            EXPECT_EQ(font.family(), u"ＭＳ ゴシック"_s) << i;
+            EXPECT_EQ(font.pointSizeF(), 8.25) << i;
+        } else if (i == 41) {
+            EXPECT_EQ(font.family(), u"標準明朝"_s);
+            EXPECT_EQ(font.pointSizeF(), 13.5);
+        } else {
+            EXPECT_EQ(font.family(), standard.family()) << i;
+            EXPECT_EQ(font.pointSizeF(), standard.pointSizeF()) << i;
+        }
+    }
+    EXPECT_EQ(board->Command1[1]->text(), kana_mode ? u"あおもりけん"_s : u"青森県"_s);
+    EXPECT_EQ(board->Command1[41]->text(), kana_mode ? u"ながさきけん"_s : u"長崎県"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(KanaSwitch, Captions, ::testing::Bool(),
+                         [](const auto& info) { return info.param ? "kana" : "kanji"; });
+
+TEST_F(Board, LookupOpensWithTheTileAndAnEmptyNote)
+{
+    open(mode_lookup);
+    expect_lookup_layout();
+    EXPECT_EQ(random.reseeds, 0);
+    EXPECT_EQ(beeps.count, 0);
+}
+
+TEST_F(Board, FinishingDrillOpensOnItsFirstMark)
+{
+    random.push_index(12);
+    open(mode_drill2);
+    expect_drill_start(12);
+    EXPECT_EQ(board->Label1->palette().color(QPalette::Window), light_yellow);
+    EXPECT_TRUE(board->Label1->autoFillBackground());
+    EXPECT_EQ(random.remaining(), 0u);
+    EXPECT_EQ(beeps.count, 0);
+}
+
+struct Lookup {
+    int index;
+    bool kana;
+    double width;
+    double height;
+};
+
+void PrintTo(const Lookup& l, std::ostream* os) { *os << "mark " << l.index << (l.kana ? " kana" : " kanji"); }
+
+class MarkLookup : public Board, public ::testing::WithParamInterface<Lookup> {};
+
+TEST_P(MarkLookup, PressShowsTheMarkAtNaturalSizeAndItsNote)
+{
+    const Lookup& l = GetParam();
+    kana_mode = l.kana;
+    open(mode_lookup);
+    const QString note = l.kana ? mark_note_kana[l.index] : mark_note[l.index];
+    ASSERT_TRUE(note.startsWith(ken_fullname[l.index]));
+    for (int n = 0; n < 2; ++n) {
+        press(l.index);
+        EXPECT_TRUE(shows(mark_picture(l.index)));
+        EXPECT_FALSE(board->Picture1->stretch());
+        EXPECT_EQ(twips_of(board->Picture1), (Twips{960, 120, l.width, l.height}));
+        EXPECT_EQ(board->Text1->toPlainText(), note);
+    }
+    EXPECT_EQ(beeps.count, 0);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_FALSE(board->Label1->isVisible());
+    for (int i = 0; i <= ken_last; ++i)
+        EXPECT_EQ(board->Command1[i]->text(), caption(i));
+}
+
+INSTANTIATE_TEST_SUITE_P(Marks, MarkLookup,
+                         ::testing::Values(Lookup{0, false, 1470, 1470}, Lookup{0, true, 1470, 1470},
+                                           Lookup{9, false, 1440, 1455}, Lookup{44, true, 1470, 1455},
+                                           Lookup{26, true, 1470, 1470}, Lookup{46, false, 1470, 1470}),
+                         [](const auto& info) {
+                             return "index" + std::to_string(info.param.index) + (info.param.kana ? "kana" : "kanji");
+                         });
+
+TEST_F(Board, LookupReadsTheKanaSwitchAtEveryPressButKeepsItsCaptions)
+{
+    open(mode_lookup);
+    kana_mode = true;
+    press(1);
+    EXPECT_EQ(board->Text1->toPlainText(), mark_note_kana[1]);
+    kana_mode = false;
+    press(1);
+    EXPECT_EQ(board->Text1->toPlainText(), mark_note[1]);
+    kana_mode = true;
+    for (int i = 0; i <= ken_last; ++i)
+        EXPECT_EQ(board->Command1[i]->text(), ken_fullname[i]) << i;
+}
+
+TEST_F(Board, TypedTextGivesWayToTheNextNote)
+{
+    open(mode_lookup);
+    board->Text1->setFocus();
+    QTest::keyClicks(board->Text1, u"memo"_s);
+    ASSERT_EQ(board->Text1->toPlainText(), u"memo"_s);
+    press(13);
+    EXPECT_EQ(board->Text1->toPlainText(), mark_note[13]);
+}
+
+TEST_F(Board, PictureClickInLookupOnlyBeeps)
+{
+    open(mode_lookup);
+    click_picture();
+    EXPECT_EQ(beeps.count, 1);
+    EXPECT_TRUE(shows(tile_picture()));
+    press(4);
+    click_picture();
+    EXPECT_EQ(beeps.count, 2);
+    EXPECT_TRUE(shows(mark_picture(4)));
+    EXPECT_EQ(board->Text1->toPlainText(), mark_note[4]);
+}
+
+TEST_F(Board, PictureClickInTheDrillDoesNothing)
+{
+    random.push_index(8);
+    open(mode_drill2);
+    click_picture();
+    EXPECT_EQ(beeps.count, 0);
+    EXPECT_FALSE(board->Label1->isVisible());
+    EXPECT_TRUE(shows(mark_picture(8)));
+}
+
+struct ModeChange {
+    int board_mode;
+    const char16_t* main_item;
+    int mode_after;
+};
+
+void PrintTo(const ModeChange& c, std::ostream* os) { *os << "mode " << c.board_mode << " to " << c.mode_after; }
+
+class ModeChangedFromTheMainMenu : public Board, public ::testing::WithParamInterface<ModeChange> {};
+
+TEST_P(ModeChangedFromTheMainMenu, BoardStopsTakingPresses)
+{
+    const ModeChange& c = GetParam();
+    random.push_index(20);
+    open(c.board_mode);
+    if (c.board_mode == mode_lookup)
+        press(20);
+    main_item(QString::fromUtf16(c.main_item))->trigger();
+    ASSERT_EQ(study_mode, c.mode_after);
+    ASSERT_EQ(windows().find(u"sum"_s), board);
+    const int beeps_before = beeps.count;
+    for (int i = 0; i <= ken_last; ++i) {
+        press(i);
+        click_picture();
+    }
+    EXPECT_EQ(beeps.count, beeps_before);
+    EXPECT_TRUE(messages.shown.empty());
+    EXPECT_TRUE(shows(mark_picture(20)));
+    if (c.board_mode == mode_lookup) {
+        EXPECT_EQ(board->Text1->toPlainText(), mark_note[20]);
+    } else {
+        EXPECT_FALSE(board->Label1->isVisible());
+        EXPECT_EQ(board->drill.rest_count, 94);
+        EXPECT_EQ(board->drill.right_count + board->drill.wrong_count, 0);
+        for (QPushButton* button : board->Command1)
+            EXPECT_TRUE(button->font().bold());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Items, ModeChangedFromTheMainMenu,
+                         ::testing::Values(ModeChange{mode_lookup, u"menu_1", mode_menu},
+                                           ModeChange{mode_lookup, u"mnuFileNo_1", mode_drill1},
+                                           ModeChange{mode_drill2, u"menu_1", mode_menu},
+                                           ModeChange{mode_drill2, u"mnuFileNo_1", mode_drill1}),
+                         [](const auto& info) {
+                             return mode_name(info.param.board_mode) + "To" + std::to_string(info.param.mode_after);
+                         });
+
+class HowToUse : public Board, public ::testing::WithParamInterface<int> {};
+
+TEST_P(HowToUse, OpensTheGuideOnceAndBringsItForwardAfterwards)
+{
+    random.push_index(0);
+    open(GetParam());
+    board->mnuFileNo[0]->trigger();
+    Form* guide = windows().find(u"help"_s);
+    ASSERT_NE(guide, nullptr);
+    EXPECT_TRUE(guide->isVisible());
+    board->mnuFileNo[0]->trigger();
+    board->mnuFileNo[0]->trigger();
+    EXPECT_EQ(windows().find(u"help"_s), guide);
+    EXPECT_EQ(study_mode, GetParam());
+    EXPECT_EQ(windows().find(u"sum"_s), board);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HowToUse, ::testing::Values(mode_lookup, mode_drill2),
+                         [](const auto& info) { return mode_name(info.param); });
+
+TEST_F(Board, BackClosesTheBoardAndShowsTheMainMenu)
+{
+    open(mode_lookup);
+    board->mnuFileNo[1]->trigger();
+    EXPECT_FALSE(windows().is_loaded(u"sum"_s));
+    flush();
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(windows().is_loaded(u"dr_menu"_s));
+}
+
+struct Reopening {
+    int first;
+    int second;
+};
+
+void PrintTo(const Reopening& r, std::ostream* os) { *os << "mode " << r.first << " then " << r.second; }
+
+class Reopen : public Board, public ::testing::WithParamInterface<Reopening> {};
+
+TEST_P(Reopen, ShowsTheLayoutOfTheNewModeOnly)
+{
+    const Reopening& r = GetParam();
+    if (r.first == mode_drill2)
+        random.push_index(3);
+    open(r.first);
+    if (r.first == mode_drill2) {
+        random.push_index(3);
+        press(3);
+        random.push_index(5);
+        press(7);
+        ASSERT_EQ(board->drill.right_count, 1);
+    } else {
+        press(3);
+    }
+    random.push_index(30);
+    open(r.second);
+    if (r.second == mode_lookup)
+        expect_lookup_layout();
+    else
+        expect_drill_start(30);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, Reopen,
+                         ::testing::Values(Reopening{mode_drill2, mode_lookup}, Reopening{mode_lookup, mode_drill2},
+                                           Reopening{mode_drill2, mode_drill2}, Reopening{mode_lookup, mode_lookup}),
+                         [](const auto& info) {
+                             return mode_name(info.param.first) + "Then" + mode_name(info.param.second);
+                         });
+
+TEST_F(Board, BackDuringTheDrillDropsIt)
+{
+    random.push_index(3);
+    open(mode_drill2);
+    random.push_index(4);
+    press(3);
+    board->mnuFileNo[1]->trigger();
+    flush();
+    random.push_index(10);
+    open(mode_drill2);
+    expect_drill_start(10);
+}
+
+// A whole finishing drill, played by a script: the marks come up in `order`,
+// each prefecture twice; every so often the user misses first.
+struct DrillRun {
+    bool show_answer;
+    bool kana;
+    int miss_every;
+};
+
+void PrintTo(const DrillRun& r, std::ostream* os)
+{
+    *os << (r.show_answer ? "answer shown" : "silent") << (r.kana ? ", kana" : ", kanji") << ", miss every " << r.miss_every;
+}
+
+class WholeDrill : public Board, public ::testing::WithParamInterface<DrillRun> {
+protected:
+    static std::array<int, 94> order(int shift)
+    {
+        std::array<int, 94> marks{};
+        for (int n = 0; n < 47; ++n) {
+            marks[n] = (n * 17 + shift) % 47;
+            marks[47 + n] = (n * 29 + shift) % 47;
+        }
+        return marks;
+    }
+
+    QString line(const QString& verdict, int right, int wrong, int rest) const
+    {
+        QString text = verdict + u"!(○･･･ %1コ ×･･･ %2コ)"_s.arg(right).arg(wrong);
+        return rest < 48 ? text + u"･･･あと %1コ"_s.arg(rest) : text;
+    }
+
+    // A prefecture already answered twice, when there is one: its mark is
+    // never drawn again, so the script offers it to the draw first.
+    int emptied(const std::array<int, 47>& hits, int n) const
+    {
+        for (int k = 0; k < 47; ++k) {
+            const int i = (n + k) % 47;
+            if (hits[i] == 2)
+                return i;
+        }
+        return -1;
+    }
+
+    void push_draw(int mark, const std::array<int, 47>& hits, int n)
+    {
+        if (const int gone = emptied(hits, n); gone >= 0 && n % 2 == 0)
+            random.push_index(gone);
+        random.push_index(mark);
+    }
+
+    // Plays one round from its first mark, already shown, to the closing
+    // message, after which `next` is shown.
+    void play_round(const std::array<int, 94>& marks, int next)
+    {
+        const DrillRun& run = GetParam();
+        std::array<int, 47> hits{};
+        int right = 0;
+        int wrong = 0;
+        for (int n = 0; n < 94; ++n) {
+            const int k = marks[n];
+            ASSERT_TRUE(shows(mark_picture(k))) << n;
+            if (run.miss_every > 0 && n % run.miss_every == 0) {
+                const int gone = emptied(hits, n);
+                const int miss = gone >= 0 ? gone : (k + 1) % 47;
+                const QString miss_caption = board->Command1[miss]->text();
+                const int beeps_before = beeps.count;
+                const std::size_t shown_before = messages.shown.size();
+                const QString line_before = board->Label1->text();
+                messages.on_show = [&] {
+                    EXPECT_EQ(beeps.count, beeps_before + 1);
+                    EXPECT_TRUE(shows(mark_picture(k)));
+                    EXPECT_EQ(board->Label1->text(), line_before);
+                };
+                push_draw(k, hits, n + 1);
+                press(miss);
+                ++wrong;
+                EXPECT_EQ(beeps.count, beeps_before + 1);
+                if (run.show_answer) {
+                    ASSERT_EQ(messages.shown.size(), shown_before + 1);
+                    EXPECT_EQ(messages.shown.back().text, u"正解は"_s + ken_name[k] + u"ですよ"_s);
+                    EXPECT_EQ(messages.shown.back().title, u"PORTNA"_s);
+                    EXPECT_EQ(messages.shown.back().icon, MessageIcon::None);
+                } else {
+                    EXPECT_EQ(messages.shown.size(), shown_before);
+                }
+                if (n > 0) {
+                    EXPECT_EQ(board->Command1[miss]->text(), miss_caption);
+                }
+                EXPECT_EQ(board->Label1->text(), line(u"はずれ"_s, right, wrong, 94 - right));
+            }
+            const int beeps_before = beeps.count;
+            if (n < 93)
+                push_draw(marks[n + 1], hits, n);
+            else
+                random.push_index(next);
+            press(k);
+            ++right;
+            ++hits[k];
+            const QString& name = run.kana ? ken_kana[k] : ken_fullname[k];
+            EXPECT_EQ(board->Command1[k]->text(), hits[k] == 1 ? name : QString());
+            if (hits[k] == 1) {
+                EXPECT_FALSE(board->Command1[k]->font().bold());
+            }
+            if (n == 0) {
+                EXPECT_EQ(board->Label1->font().family(), u"ＭＳ 明朝"_s);
+            }
+            if (n < 93) {
+                EXPECT_EQ(beeps.count, beeps_before);
+                EXPECT_EQ(board->Label1->text(), line(u"当たり"_s, right, wrong, 94 - right));
+                EXPECT_FALSE(board->drill.passed());
+            }
+            if (n == 45) {
+                EXPECT_TRUE(board->Label1->text().endsWith(u"×･･･ %1コ)"_s.arg(wrong)));
+            }
+            if (n == 46) {
+                EXPECT_TRUE(board->Label1->text().endsWith(u"コ)･･･あと 47コ"_s));
+            }
+        }
+        EXPECT_EQ(beeps.count - wrong, 1);
+        EXPECT_EQ(board->Label1->text(), u"おめでとう。たいへんよくできました。"_s);
+        EXPECT_EQ(board->Label1->font().family(), u"ＭＳ ゴシック"_s);
+        EXPECT_EQ(board->Label1->font().pointSizeF(), 18);
+        EXPECT_EQ(board->Label1->palette().color(QPalette::WindowText), QColor(255, 0, 0));
+        EXPECT_EQ(board->Label1->palette().color(QPalette::Window), light_yellow);
+        EXPECT_TRUE(board->Label1->isVisible());
+        EXPECT_TRUE(shows(mark_picture(next)));
+        for (int i = 0; i <= ken_last; ++i) {
+            EXPECT_TRUE(board->Command1[i]->text().isEmpty()) << i;
+            EXPECT_TRUE(board->Command1[i]->isVisible()) << i;
+        }
+        EXPECT_EQ(random.remaining(), 0u);
+    }
+};
+
+TEST_P(WholeDrill, PassesAfterExactly94RightAnswersAndGoesOnWithANewRound)
+{
+    show_answer = GetParam().show_answer;
+    kana_mode = GetParam().kana;
+    const std::array<int, 94> first = order(0);
+    const std::array<int, 94> second = order(11);
+    random.push_index(first[0]);
+    open(mode_drill2);
+    play_round(first, second[0]);
+    beeps.count = 0;
+    messages.shown.clear();
+    // The switch only counts at the next opening; the new round keeps the captions.
+    kana_mode = !kana_mode;
+    play_round(second, 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WholeDrill,
+                         ::testing::Values(DrillRun{false, false, 0}, DrillRun{true, false, 3}, DrillRun{false, false, 1},
+                                           DrillRun{true, true, 2}, DrillRun{false, true, 5}),
+                         [](const auto& info) {
+                             return std::string(info.param.show_answer ? "answer" : "silent") +
+                                    (info.param.kana ? "Kana" : "Kanji") + "Miss" +
+                                    std::to_string(info.param.miss_every);
+                         });
+
+TEST_F(Board, FirstPressAfterTheClosingMessageRestoresTheRound)
+{
+    show_answer = true;
+    kana_mode = true;
+    random.push_index(0);
+    open(mode_drill2);
+    kana_mode = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (int i = 0; i <= ken_last; ++i) {
+            random.push_index(i == ken_last ? (pass == 0 ? 0 : 5) : i + 1);
+            press(i);
+        }
+    }
+    ASSERT_EQ(board->Label1->text(), u"おめでとう。たいへんよくできました。"_s);
+    ASSERT_TRUE(shows(mark_picture(5)));
+    EXPECT_EQ(board->drill.rest_count, 0);
+    random.push_index(5);
+    press(6);
+    EXPECT_EQ(board->Label1->text(), u"はずれ!(○･･･ 0コ ×･･･ 1コ)"_s);
+    EXPECT_EQ(messages.shown.back().text, u"正解は山形ですよ"_s);
+    EXPECT_EQ(board->Label1->font().family(), u"ＭＳ 明朝"_s);
+    EXPECT_EQ(board->Label1->font().pointSizeF(), 13.5);
+    EXPECT_TRUE(board->Label1->font().bold());
+    EXPECT_EQ(board->drill.rest_count, 94);
+    for (int i = 0; i <= ken_last; ++i) {
+        EXPECT_EQ(board->Command1[i]->text(), ken_kana[i]) << i;
+        EXPECT_TRUE(board->Command1[i]->font().bold()) << i;
+        EXPECT_EQ(board->drill.hit_count[i], 0) << i;
+    }
+    random.push_index(5);
+    press(5);
+    EXPECT_EQ(board->Label1->text(), u"当たり!(○･･･ 1コ ×･･･ 1コ)"_s);
+    EXPECT_EQ(board->drill.rest_count, 93);
+    EXPECT_FALSE(board->Command1[5]->font().bold());
+    EXPECT_EQ(random.remaining(), 0u);
+}
+
+}  // namespace
+}  // namespace portna

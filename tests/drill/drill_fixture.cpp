@@ -1,0 +1,113 @@
+#include "drill_fixture.h"
+
+#include "core/controls.h"
+#include "core/pictures.h"
+#include "core/tables.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+
+using namespace Qt::StringLiterals;
+
+namespace portna::test {
+
+std::vector<int> offered(const Question& q, int choices)
+{
+    std::vector<int> at;
+    auto wrong = q.wrongs.begin();
+    for (int p = 1; p <= choices; ++p)
+        at.push_back(p == q.pos ? q.ken : *wrong++);
+    return at;
+}
+
+std::vector<int> spread_wrongs(int ken, int choices)
+{
+    std::vector<int> wrongs;
+    for (int j = 1; j < choices; ++j)
+        wrongs.push_back((ken + 13 * j) % 47);
+    return wrongs;
+}
+
+void DrillTest::SetUp()
+{
+    ProgramTest::SetUp();
+    main = static_cast<dr_menu*>(start());
+    ASSERT_NE(main, nullptr);
+}
+
+op_drill* DrillTest::open_settings()
+{
+    main->mnuFileNo[1]->trigger();
+    return static_cast<op_drill*>(windows().find(u"op_drill"_s));
+}
+
+PRG* DrillTest::begin(int choices, bool swapped, int target, bool answers_shown, const Question& first)
+{
+    op_drill* settings = open_settings();
+    EXPECT_NE(settings, nullptr);
+    if (!settings)
+        return nullptr;
+    (choices == 5 ? settings->Option4 : choices == 4 ? settings->Option3 : settings->Option2)->click();
+    if (settings->Check1->isChecked() != answers_shown)
+        settings->Check1->click();
+    if (settings->Check2->isChecked() != swapped)
+        settings->Check2->click();
+    settings->HScroll1->setValue(target);
+    script(first, choices);
+    QTest::mouseClick(settings->Command1, Qt::LeftButton);
+    return static_cast<PRG*>(windows().find(u"PRG"_s));
+}
+
+void DrillTest::script(const Question& q, int choices)
+{
+    for (int k : q.rejected)
+        random.push_index(k);
+    random.push_index(q.ken);
+    random.push_index(q.pos - 1, choices);
+    for (int k : q.wrongs)
+        random.push_index(k);
+}
+
+void DrillTest::answer(PRG* drill, int position)
+{
+    if (swap_qa)
+        QTest::mouseClick(drill->Image1[position - 1], Qt::LeftButton);
+    else
+        QTest::mouseClick(drill->Command1[position - 1], Qt::LeftButton);
+}
+
+void DrillTest::expect_question(PRG* drill, const Question& q)
+{
+    const std::vector<int> at = offered(q, choice_count);
+    EXPECT_EQ(drill->engine.cur_ken, q.ken);
+    EXPECT_EQ(drill->engine.ans_pos, q.pos);
+    EXPECT_TRUE(drill->Label2->isVisible());
+    if (swap_qa) {
+        const QString& name = kana_mode ? ken_kana[q.ken] : ken_fullname[q.ken];
+        EXPECT_EQ(drill->Label2->text(), name + u"のマークはどれですか"_s);
+        EXPECT_FALSE(drill->Picture1->isVisible());
+    } else {
+        EXPECT_EQ(drill->Label2->text(), u"これはどこのマークですか"_s);
+        EXPECT_TRUE(drill->Picture1->isVisible());
+        EXPECT_EQ(drill->Picture1->picture().cacheKey(), mark_picture(q.ken).cacheKey());
+    }
+    for (int i = 0; i < max_choices; ++i) {
+        const bool used = i < choice_count;
+        EXPECT_EQ(drill->Command1[i]->isVisible(), used && !swap_qa) << "Command1 " << i;
+        EXPECT_EQ(drill->Image1[i]->isVisible(), used && swap_qa) << "Image1 " << i;
+        EXPECT_FALSE(drill->Shape1[i]->isVisible()) << "Shape1 " << i;
+        if (!used)
+            continue;
+        if (swap_qa)
+            EXPECT_EQ(drill->Image1[i]->picture().cacheKey(), mark_picture(at[i]).cacheKey()) << i;
+        else
+            EXPECT_EQ(drill->Command1[i]->text(), kana_mode ? ken_kana[at[i]] : ken_fullname[at[i]]) << i;
+    }
+}
+
+}  // namespace portna::test

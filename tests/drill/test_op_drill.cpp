@@ -1,0 +1,221 @@
+#include "core/tables.h"
+#include "drill_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+
+using namespace Qt::StringLiterals;
+
+namespace portna {
+namespace {
+
+class Settings : public test::DrillTest {
+protected:
+    void SetUp() override
+    {
+        DrillTest::SetUp();
+        form = open_settings();
+        ASSERT_NE(form, nullptr);
+    }
+
+    op_drill* form = nullptr;
+};
+
+TEST_F(Settings, IsAFixedPaleYellowDialogCentredOverTheMainWindow)
+{
+    EXPECT_EQ(study_mode, mode_drill1);
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(form->windowTitle(), u"ドリル・オプション"_s);
+    EXPECT_EQ(form->frame(), (Twips{(9600 - 5085) / 2.0, (7200 - 4260) / 2.0, 5085, 4260}));
+    EXPECT_EQ(form->minimumSize(), form->maximumSize());
+    EXPECT_FALSE(form->windowFlags() & Qt::WindowCloseButtonHint);
+    EXPECT_FALSE(form->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(form->back_color(), QColor(0xFF, 0xFF, 0x80));
+    EXPECT_EQ(form->menu[0]->text(), u"使い方(&H)"_s);
+    EXPECT_EQ(form->menu[1]->text(), u"もどる(&B)"_s);
+    // The start button sits below what the nominal frame leaves; it must still be pressable.
+    EXPECT_TRUE(form->client()->rect().contains(form->Command1->geometry()));
+}
+
+struct Layout {
+    const char* name;
+    const char* parent;
+    Twips place;
+    const char16_t* caption;
+};
+
+TEST_F(Settings, EveryControlHasItsCaptionPlaceAndWhitePanel)
+{
+    const std::vector<Layout> layout = {
+        {"Frame4", "op_drill_client", {720, 120, 3615, 975}, u"クリア目標"},
+        {"Label1", "Frame4", {1440, 240, 855, 255}, u"10問"},
+        {"HScroll1", "Frame4", {120, 600, 3255, 270}, nullptr},
+        {"Frame2", "op_drill_client", {720, 1320, 1815, 855}, u"間違ったら"},
+        {"Check1", "Frame2", {120, 360, 1575, 270}, u"正解を示す"},
+        {"Frame3", "op_drill_client", {720, 2280, 1815, 975}, u"ＱＡの交換を"},
+        {"Check2", "Frame3", {240, 480, 1455, 270}, u"する"},
+        {"Frame1", "op_drill_client", {2760, 1320, 1575, 1935}, u"選択肢の数"},
+        {"Option2", "Frame1", {240, 480, 1095, 270}, u"３たく"},
+        {"Option3", "Frame1", {240, 960, 1095, 270}, u"４たく"},
+        {"Option4", "Frame1", {240, 1440, 1095, 270}, u"５たく"},
+        {"Command1", "op_drill_client", {1440, 3480, 2175, 615}, u"ドリル始め(&B)"},
+    };
+    for (const Layout& row : layout) {
+        SCOPED_TRACE(row.name);
+        auto* control = form->findChild<QWidget*>(QString::fromLatin1(row.name));
+        ASSERT_NE(control, nullptr);
+        EXPECT_EQ(control->parentWidget()->objectName(), QString::fromLatin1(row.parent));
+        EXPECT_EQ(twips_of(control), row.place);
+        EXPECT_TRUE(control->isVisible());
+        if (!row.caption)
+            continue;
+        const QString caption = QString::fromUtf16(row.caption);
+        if (auto* frame = qobject_cast<QGroupBox*>(control))
+            EXPECT_EQ(frame->title(), caption);
+        else if (auto* button = qobject_cast<QAbstractButton*>(control))
+            EXPECT_EQ(button->text(), caption);
+        else
+            EXPECT_EQ(static_cast<QLabel*>(control)->text(), caption);
+        if (row.name != std::string_view("Command1")) {
+            EXPECT_TRUE(control->autoFillBackground());
+            EXPECT_EQ(control->palette().color(control->backgroundRole()), QColor(Qt::white));
+        }
+    }
+}
+
+TEST_F(Settings, TabsThroughTheControlsInTheirDesignedOrder)
+{
+    const std::vector<QWidget*> order = {form->Option2, form->Option3, form->Option4, form->Check1,
+                                         form->Check2,  form->Command1, form->HScroll1};
+    for (std::size_t i = 0; i + 1 < order.size(); ++i) {
+        QWidget* next = order[i]->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, order[i + 1]) << order[i]->objectName().toStdString();
+    }
+}
+
+TEST_F(Settings, FirstOpeningAppliesTheDefaultsTheControlsShow)
+{
+    EXPECT_TRUE(drill_opt_ready);
+    EXPECT_EQ(choice_count, 3);
+    EXPECT_EQ(clear_target, 10);
+    EXPECT_TRUE(show_answer);
+    EXPECT_FALSE(swap_qa);
+    EXPECT_TRUE(form->Option2->isChecked());
+    EXPECT_FALSE(form->Option3->isChecked() || form->Option4->isChecked());
+    EXPECT_TRUE(form->Check1->isChecked());
+    EXPECT_FALSE(form->Check2->isChecked());
+    EXPECT_EQ(form->HScroll1->minimum(), 10);
+    EXPECT_EQ(form->HScroll1->maximum(), 47);
+    EXPECT_EQ(form->HScroll1->value(), 10);
+    EXPECT_EQ(form->Label1->text(), u"10問"_s);
+}
+
+TEST_F(Settings, EveryClickWritesItsSettingAtOnce)
+{
+    const std::vector<std::pair<QRadioButton*, int>> options = {
+        {form->Option4, 5}, {form->Option3, 4}, {form->Option2, 3}, {form->Option4, 5}};
+    for (const auto& [option, count] : options) {
+        QTest::mouseClick(option, Qt::LeftButton);
+        EXPECT_EQ(choice_count, count);
+        EXPECT_EQ(int(option->isChecked()) + form->Option2->isChecked() + form->Option3->isChecked()
+                      + form->Option4->isChecked(),
+                  2);
+    }
+    QTest::mouseClick(form->Check1, Qt::LeftButton);
+    EXPECT_FALSE(show_answer);
+    QTest::mouseClick(form->Check2, Qt::LeftButton);
+    EXPECT_TRUE(swap_qa);
+    QTest::mouseClick(form->Check1, Qt::LeftButton);
+    QTest::mouseClick(form->Check2, Qt::LeftButton);
+    EXPECT_TRUE(show_answer);
+    EXPECT_FALSE(swap_qa);
+}
+
+TEST_F(Settings, TheLabelFollowsTheScrollBarToEitherEnd)
+{
+    QTest::keyClick(form->HScroll1, Qt::Key_End);
+    EXPECT_EQ(clear_target, 47);
+    EXPECT_EQ(form->Label1->text(), u"47問"_s);
+    for (int target = 46; target >= 10; --target) {
+        QTest::keyClick(form->HScroll1, Qt::Key_Left);
+        ASSERT_EQ(clear_target, target);
+        ASSERT_EQ(form->Label1->text(), QString::number(target) + u"問"_s);
+    }
+    QTest::keyClick(form->HScroll1, Qt::Key_Left);
+    EXPECT_EQ(clear_target, 10);
+    QTest::keyClick(form->HScroll1, Qt::Key_End);
+    QTest::keyClick(form->HScroll1, Qt::Key_Home);
+    EXPECT_EQ(clear_target, 10);
+    EXPECT_EQ(form->Label1->text(), u"10問"_s);
+}
+
+TEST_F(Settings, StartingUntouchedGivesTheDefaultDrill)
+{
+    script({12, 2, {30, 40}}, 3);
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    EXPECT_TRUE(windows().is_loaded(u"op_drill"_s));
+    EXPECT_FALSE(form->isVisible());
+    auto* drill = static_cast<PRG*>(windows().find(u"PRG"_s));
+    ASSERT_NE(drill, nullptr);
+    EXPECT_TRUE(drill->isVisible());
+    expect_question(drill, {12, 2, {30, 40}});
+    EXPECT_EQ(random.remaining(), 0u);
+}
+
+TEST_F(Settings, BackClosesItAndAnyDrillAndShowsTheMainWindow)
+{
+    script({0, 1, {1, 2}}, 3);
+    QTest::mouseClick(form->Command1, Qt::LeftButton);
+    ASSERT_TRUE(windows().is_loaded(u"PRG"_s));
+    // The main menu brings the hidden settings back while the drill is open.
+    ASSERT_EQ(open_settings(), form);
+    EXPECT_TRUE(form->isVisible());
+    form->menu[1]->trigger();
+    EXPECT_FALSE(windows().is_loaded(u"op_drill"_s));
+    EXPECT_FALSE(windows().is_loaded(u"PRG"_s));
+    EXPECT_TRUE(main->isVisible());
+    flush();
+}
+
+TEST_F(Settings, OpenedAgainAfterBackItShowsTheSettingsInForce)
+{
+    QTest::mouseClick(form->Option4, Qt::LeftButton);
+    QTest::mouseClick(form->Check1, Qt::LeftButton);
+    QTest::mouseClick(form->Check2, Qt::LeftButton);
+    form->HScroll1->setValue(31);
+    form->menu[1]->trigger();
+    flush();
+
+    op_drill* again = open_settings();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(choice_count, 5);
+    EXPECT_FALSE(show_answer);
+    EXPECT_TRUE(swap_qa);
+    EXPECT_EQ(clear_target, 31);
+    EXPECT_TRUE(again->Option4->isChecked());
+    EXPECT_FALSE(again->Option2->isChecked());
+    EXPECT_FALSE(again->Check1->isChecked());
+    EXPECT_TRUE(again->Check2->isChecked());
+    EXPECT_EQ(again->HScroll1->value(), 31);
+    EXPECT_EQ(again->Label1->text(), u"31問"_s);
+}
+
+TEST_F(Settings, HowToUseOpensBesideIt)
+{
+    form->menu[0]->trigger();
+    EXPECT_TRUE(windows().is_loaded(u"help"_s));
+    EXPECT_TRUE(form->isVisible());
+    EXPECT_EQ(study_mode, mode_drill1);
+}
+
+}  // namespace
+}  // namespace portna

@@ -1,0 +1,174 @@
+#include "core/tables.h"
+#include "windows/about.h"
+#include "windows/side_window_test.h"
+
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetricsF>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QScrollBar>
+#include <QTextBlock>
+
+using namespace Qt::StringLiterals;
+
+namespace portna {
+namespace {
+
+class About : public test::SideWindowTest {
+protected:
+    about* open() { return choose<about>(3, u"about"_s); }
+    static QStringList shown_lines(const about* window)
+    {
+        QStringList lines;
+        for (QTextBlock block = window->Text1->document()->begin(); block.isValid(); block = block.next())
+            lines << block.text();
+        return lines;
+    }
+};
+
+TEST_F(About, LooksAsDesigned)
+{
+    about* window = open();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), u"ポルテナについて"_s);
+    EXPECT_EQ(window->style().border, Border::Sizable);
+    EXPECT_FALSE(window->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_NE(window->minimumSize(), window->maximumSize());
+
+    ASSERT_NE(window->menu_bar(), nullptr);
+    const QList<QAction*> items = window->menu_bar()->actions();
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items[0], window->menu);
+    EXPECT_EQ(window->menu->text(), u"もどる (&B)"_s);
+    EXPECT_EQ(window->menu->menu(), nullptr);
+
+    QPlainTextEdit* text = window->Text1;
+    EXPECT_EQ(twips_of(text), (Twips{120, 120, 8040, 5655}));
+    EXPECT_EQ(text->lineWrapMode(), QPlainTextEdit::NoWrap);
+    EXPECT_EQ(text->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_EQ(text->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+    EXPECT_FALSE(text->isReadOnly());
+    EXPECT_EQ(QFontInfo(text->font()).family(), u"IPAGothic"_s);
+    // The whole box, its horizontal scroll bar included, is in sight.
+    EXPECT_TRUE(window->client()->rect().contains(text->geometry()));
+}
+
+TEST_F(About, OpensWithTheCaretInTheText)
+{
+    about* window = open();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    EXPECT_EQ(QApplication::focusWidget(), window->Text1);
+}
+
+struct Placement {
+    const char* name;
+    Twips main;
+    double left;
+};
+
+class AboutPlacement : public About, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(AboutPlacement, CentresForTheDesignedWidthThenGrows)
+{
+    main->set_frame(GetParam().main);
+    about* window = open();
+    EXPECT_EQ(window->frame(), (Twips{GetParam().left, 375, 8400, 6400}));
+    EXPECT_EQ(window->pos(), QPoint(to_px(GetParam().left), 25));
+    // Sixty twips right of the main window's centre.
+    EXPECT_EQ(window->Left() + window->Width() / 2, GetParam().main.left + GetParam().main.width / 2 + 60);
+}
+
+INSTANTIATE_TEST_SUITE_P(Main, AboutPlacement,
+                         ::testing::Values(Placement{"AtStart", {0, 0, 9600, 7200}, 660},
+                                           Placement{"Narrower", {1000, 500, 7200, 9600}, 460},
+                                           Placement{"NarrowAtTheLeftEdge", {0, 0, 6000, 7200}, -1140},
+                                           Placement{"DraggedOffTheLeft", {-5000, 300, 9600, 7200}, -4340}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(About, ShowsTheDocumentOneRowALine)
+{
+    about* window = open();
+    const QStringList lines = shown_lines(window);
+    // 101 rows, each ending in CR LF, and the empty line after the last of them.
+    ASSERT_EQ(lines.size(), doc_rows + 1);
+    for (int row = 0; row < doc_rows; ++row)
+        EXPECT_EQ(lines[row], doc_lines[row]) << "row " << row;
+    EXPECT_TRUE(lines.last().isEmpty());
+    EXPECT_FALSE(lines[1].isEmpty());
+    EXPECT_TRUE(lines[2].isEmpty());
+    EXPECT_FALSE(lines[3].isEmpty());
+    for (int row = 0; row < 90; ++row)
+        EXPECT_EQ(lines[row].isEmpty(), doc_lines[row].isEmpty()) << "row " << row;
+    for (int row = 90; row < doc_rows; ++row)
+        EXPECT_TRUE(lines[row].isEmpty()) << "row " << row;
+    EXPECT_FALSE(lines[89].isEmpty());
+    EXPECT_EQ(window->Text1->toPlainText(), QString(doc_text()).replace(u"\r\n"_s, u"\n"_s));
+}
+
+TEST_F(About, TheCaretReachesTheLineAfterTheLastRow)
+{
+    about* window = open();
+    window->Text1->moveCursor(QTextCursor::End);
+    EXPECT_EQ(window->Text1->textCursor().blockNumber(), doc_rows);
+    QScrollBar* down = window->Text1->verticalScrollBar();
+    EXPECT_EQ(down->value(), down->maximum());
+}
+
+TEST_F(About, PaddedRowsLineUpInTheTextFont)
+{
+    about* window = open();
+    const QFontMetricsF metrics(window->Text1->font());
+    const double width = metrics.horizontalAdvance(QString(doc_columns, u' '));
+    int padded = 0;
+    for (int row = 0; row < doc_rows; ++row) {
+        if (sjis_columns(doc_lines[row]) != doc_columns)
+            continue;
+        ++padded;
+        EXPECT_DOUBLE_EQ(metrics.horizontalAdvance(doc_lines[row]), width) << "row " << row;
+    }
+    EXPECT_GT(padded, 60);
+}
+
+TEST_F(About, EditsLastOnlyUntilBack)
+{
+    about* window = open();
+    const QString shown = window->Text1->toPlainText();
+    window->Text1->moveCursor(QTextCursor::Start);
+    QTest::keyClicks(window->Text1, u"edited"_s);
+    EXPECT_EQ(window->Text1->toPlainText(), u"edited"_s + shown);
+
+    EXPECT_EQ(open(), window);
+    EXPECT_TRUE(window->Text1->toPlainText().startsWith(u"edited"_s));
+
+    window->menu->trigger();
+    flush();
+    EXPECT_FALSE(windows().is_loaded(u"about"_s));
+    about* again = open();
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->Text1->toPlainText(), shown);
+}
+
+TEST_F(About, BackAnswersItsAccessKey)
+{
+    about* window = open();
+    EXPECT_TRUE(press_alt(window, Qt::Key_B, [] { return !windows().is_loaded(u"about"_s); }));
+    for (const QString& name : {u"help"_s, u"op_menu"_s, u"sum"_s, u"op_drill"_s, u"PRG"_s})
+        EXPECT_FALSE(windows().is_loaded(name)) << name.toStdString();
+}
+
+TEST_F(About, ResizingLeavesTheTextBoxAlone)
+{
+    about* window = open();
+    const QRect box = window->Text1->geometry();
+    for (const QSize size : {QSize(800, 600), QSize(200, 150)}) {
+        window->resize(size);
+        EXPECT_EQ(window->Text1->geometry(), box);
+    }
+}
+
+}  // namespace
+}  // namespace portna

@@ -1,0 +1,173 @@
+#include "core/tables.h"
+#include "windows/help.h"
+#include "windows/side_window_test.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace portna {
+namespace {
+
+class HowToUse : public test::SideWindowTest {
+protected:
+    help* open_from_main_menu() { return choose<help>(1, u"help"_s); }
+    // How the board and drill windows open it: by name, with the mode they run in.
+    help* open_in_mode(int mode)
+    {
+        study_mode = mode;
+        return qobject_cast<help*>(windows().show(u"help"_s));
+    }
+    void back(help* window)
+    {
+        QTest::mouseClick(window->Command1, Qt::LeftButton);
+        flush();
+    }
+};
+
+TEST_F(HowToUse, LooksAsDesigned)
+{
+    help* window = open_from_main_menu();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(window->windowTitle(), u"使い方"_s);
+    EXPECT_EQ(window->back_color(), QColor(Qt::white));
+    EXPECT_EQ(window->Width(), 4365);
+    EXPECT_EQ(window->Height(), 3180);
+    EXPECT_FALSE(window->windowFlags() & (Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                          Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_EQ(window->minimumSize(), window->maximumSize());
+    EXPECT_EQ(window->menu_bar(), nullptr);
+
+    EXPECT_EQ(window->Command1->text(), u"もどる(&B)"_s);
+    EXPECT_EQ(twips_of(window->Command1), (Twips{1560, 1680, 1335, 375}));
+    EXPECT_TRUE(window->Command1->autoDefault());
+    EXPECT_EQ(window->Label2->text(), u"ポルテナ/Win1.1b"_s);
+    EXPECT_EQ(twips_of(window->Label2), (Twips{840, 2280, 2895, 255}));
+    EXPECT_EQ(twips_of(window->Label3), (Twips{600, 2640, 3495, 375}));
+    EXPECT_FALSE(window->Label3->text().isEmpty());
+    EXPECT_FALSE(window->Label3->text().contains(u'\n'));
+    EXPECT_LE(window->Label3->sizeHint().width(), window->Label3->width());
+    EXPECT_EQ(twips_of(window->Label1), (Twips{240, 240, 3855, 1215}));
+    EXPECT_TRUE(window->Label1->wordWrap());
+
+    // Nothing is cut off, whatever the nominal frame leaves of the client area.
+    for (QWidget* control : {static_cast<QWidget*>(window->Command1), static_cast<QWidget*>(window->Label1),
+                             static_cast<QWidget*>(window->Label2), static_cast<QWidget*>(window->Label3)})
+        EXPECT_TRUE(window->client()->rect().contains(control->geometry())) << control->objectName().toStdString();
+    const QLabel* guide = window->Label1;
+    EXPECT_LE(guide->heightForWidth(guide->width()), guide->height());
+}
+
+struct Placement {
+    const char* name;
+    Twips main;
+    double left;
+    double top;
+};
+
+class HowToUsePlacement : public HowToUse, public ::testing::WithParamInterface<Placement> {};
+
+TEST_P(HowToUsePlacement, CentresOverTheMainWindowWithoutClamping)
+{
+    main->set_frame(GetParam().main);
+    help* window = open_from_main_menu();
+    EXPECT_EQ(window->Left(), GetParam().left);
+    EXPECT_EQ(window->Top(), GetParam().top);
+    EXPECT_EQ(window->pos(), QPoint(to_px(GetParam().left), to_px(GetParam().top)));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Main, HowToUsePlacement,
+    ::testing::Values(Placement{"AtStart", {0, 0, 9600, 7200}, 2617.5, 2010},
+                      Placement{"TallAndNarrow", {1000, 500, 7200, 9600}, 2417.5, 3710},
+                      Placement{"DraggedPartlyOffTheTopLeft", {-6000, -3000, 9600, 7200}, -3382.5, -990},
+                      Placement{"DraggedPartlyOffTheRight", {9000, 6000, 9600, 7200}, 11617.5, 8010}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct Guide {
+    int mode;
+    int row;
+};
+
+class HowToUseGuide : public HowToUse, public ::testing::WithParamInterface<Guide> {};
+
+TEST_P(HowToUseGuide, ShowsTheGuideOfTheModeInForce)
+{
+    load_guide_msgs();
+    const QString expected = GetParam().row < 0 ? QString() : guide_msg[GetParam().row];
+    guide_msg.fill(QString());
+    help* window = open_in_mode(GetParam().mode);
+    EXPECT_EQ(window->Label1->text(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Modes, HowToUseGuide,
+                         ::testing::Values(Guide{mode_menu, 9}, Guide{mode_lookup, 0}, Guide{mode_drill1, 1},
+                                           Guide{mode_drill2, 2}, Guide{mode_end, -1}),
+                         [](const auto& info) { return "mode" + std::to_string(info.param.mode); });
+
+TEST_F(HowToUse, MainMenuItemShowsTheMainMenuGuide)
+{
+    study_mode = mode_drill2;
+    help* window = open_from_main_menu();
+    EXPECT_EQ(study_mode, mode_menu);
+    EXPECT_EQ(window->Label1->text(), guide_msg[9]);
+    EXPECT_FALSE(window->Label1->text().isEmpty());
+}
+
+TEST_F(HowToUse, ASecondOpeningOnlyBringsItForward)
+{
+    help* first = open_from_main_menu();
+    const QString main_guide = first->Label1->text();
+    main->set_frame({3000, 3000, 9600, 7200});
+    EXPECT_EQ(open_in_mode(mode_drill1), first);
+    EXPECT_EQ(first->Label1->text(), main_guide);
+    EXPECT_EQ(first->Left(), 2617.5);
+
+    back(first);
+    EXPECT_FALSE(windows().is_loaded(u"help"_s));
+    help* second = open_in_mode(mode_drill1);
+    EXPECT_NE(second, nullptr);
+    EXPECT_EQ(second->Label1->text(), guide_msg[1]);
+    EXPECT_EQ(second->Left(), 5617.5);
+    EXPECT_EQ(second->Top(), 5010);
+}
+
+TEST_F(HowToUse, StaysPutWhenTheMainWindowMoves)
+{
+    help* window = open_from_main_menu();
+    main->set_frame({4000, 2000, 9600, 7200});
+    EXPECT_EQ(window->Left(), 2617.5);
+    EXPECT_EQ(window->Top(), 2010);
+}
+
+TEST_F(HowToUse, BackClosesItAndShowsNothingElse)
+{
+    help* window = open_from_main_menu();
+    back(window);
+    EXPECT_FALSE(windows().is_loaded(u"help"_s));
+    EXPECT_EQ(study_mode, mode_menu);
+    for (const QString& name : {u"op_menu"_s, u"about"_s, u"sum"_s, u"op_drill"_s, u"PRG"_s})
+        EXPECT_FALSE(windows().is_loaded(name)) << name.toStdString();
+    EXPECT_TRUE(main->isVisible());
+}
+
+TEST_F(HowToUse, BackAnswersItsAccessKey)
+{
+    help* window = open_from_main_menu();
+    EXPECT_TRUE(press_alt(window, Qt::Key_B, [] { return !windows().is_loaded(u"help"_s); }));
+}
+
+TEST_F(HowToUse, BackHasTheFocusSoEnterPressesIt)
+{
+    help* window = open_from_main_menu();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window));
+    ASSERT_EQ(QApplication::focusWidget(), window->Command1);
+    QTest::keyClick(window->Command1, Qt::Key_Return);
+    EXPECT_FALSE(windows().is_loaded(u"help"_s));
+}
+
+}  // namespace
+}  // namespace portna

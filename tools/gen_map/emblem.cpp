@@ -1,0 +1,152 @@
+#include "emblem.h"
+
+#include "prefectures.h"
+
+#include <QFont>
+#include <QFontDatabase>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+using namespace Qt::StringLiterals;
+
+namespace gen_map {
+namespace {
+
+constexpr QRgb word_red = 0xffff0000;
+constexpr QRgb halo_white = 0xffffffff;
+constexpr QRgb silhouette_green = 0xff00a000;
+constexpr QRgb icon_cyan = 0xff00ffff;
+constexpr QRgb icon_cyan_light = 0xffc0ffff;
+constexpr QRgb tile_blue = 0xffa0d8ff;
+constexpr QRgb tile_blue_light = 0xffd8f0ff;
+
+[[noreturn]] void fail(const QString& message)
+{
+    throw std::runtime_error(message.toStdString());
+}
+
+// Japan from Kyushu to Hokkaido; Okinawa would be a speck at these sizes.
+QPainterPath japan(const QList<SourceRegion>& regions)
+{
+    QPainterPath path;
+    path.setFillRule(Qt::WindingFill);
+    for (const SourceRegion& region : regions) {
+        if (region.id == prefectures[okinawa].svg_id)
+            continue;
+        for (const QPolygonF& ring : region.rings)
+            path.addPolygon(ring);
+    }
+    return path;
+}
+
+QFont word_font(const QString& font_file, int pixel_size)
+{
+    const int id = QFontDatabase::addApplicationFont(font_file);
+    const QStringList families = QFontDatabase::applicationFontFamilies(id);
+    if (families.isEmpty())
+        fail(u"cannot load the font %1"_s.arg(font_file));
+    QFont font(families.first());
+    font.setPixelSize(pixel_size);
+    return font;
+}
+
+void fill_chequer(QPainter& painter, QRect area, int square, QRgb dark, QRgb light)
+{
+    for (int y = area.top(); y <= area.bottom(); y += square) {
+        for (int x = area.left(); x <= area.right(); x += square) {
+            const bool even = ((x - area.left()) / square + (y - area.top()) / square) % 2 == 0;
+            painter.fillRect(QRect(x, y, square, square) & area, QColor(even ? dark : light));
+        }
+    }
+}
+
+// The silhouette fitted into `area`, and the word centred on it. Both are
+// drawn one pixel bolder than their outlines, and the word gets a one-pixel
+// white halo, so that they read at these small sizes on any ground.
+void draw_emblem(QPainter& painter, const QPainterPath& silhouette, const QFont& font, QRectF area)
+{
+    const QRectF shape = silhouette.boundingRect();
+    const double scale = std::min((area.width() - 1) / shape.width(), (area.height() - 1) / shape.height());
+    QTransform place;
+    place.translate(area.center().x() - 0.5, area.center().y() - 0.5);
+    place.scale(scale, scale);
+    place.translate(-shape.center().x(), -shape.center().y());
+    const QPainterPath land = place.map(silhouette);
+    for (const QPointF step : {QPointF(0, 0), QPointF(1, 0), QPointF(0, 1), QPointF(1, 1)})
+        painter.fillPath(land.translated(step), QColor(silhouette_green));
+
+    QPainterPath word;
+    word.addText(0, 0, font, u"ドリル"_s);
+    const QRectF ink = word.boundingRect();
+    word.translate(std::round(area.center().x() - 0.5 - ink.center().x()),
+                   std::round(area.center().y() - ink.center().y()));
+    const QList<QPointF> bold{QPointF(0, 0), QPointF(1, 0)};
+    for (const QPointF stroke : bold) {
+        for (const QPointF step : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+            painter.fillPath(word.translated(stroke + step), QColor(halo_white));
+    }
+    for (const QPointF stroke : bold)
+        painter.fillPath(word.translated(stroke), QColor(word_red));
+}
+
+// Every colour drawn comes from the palette, so the picture keeps to it
+// exactly; anything else would be a drawing fault.
+QImage to_indexed(const QImage& image, const QList<QRgb>& palette)
+{
+    QImage out(image.size(), QImage::Format_Indexed8);
+    out.setColorTable(palette);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const qsizetype index = palette.indexOf(image.pixel(x, y));
+            if (index < 0)
+                fail(u"colour %1 at (%2, %3) is not in the palette"_s.arg(image.pixel(x, y), 8, 16).arg(x).arg(y));
+            out.setPixel(x, y, static_cast<uint>(index));
+        }
+    }
+    return out;
+}
+
+QImage canvas(int size)
+{
+    QImage image(size, size, QImage::Format_RGB32);
+    image.fill(halo_white);
+    return image;
+}
+
+}  // namespace
+
+QImage draw_tile(const QList<SourceRegion>& regions, const QString& font_file)
+{
+    constexpr int size = 102;
+    constexpr int cell = size / 3;
+    QImage image = canvas(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    fill_chequer(painter, image.rect(), 6, tile_blue, tile_blue_light);
+    const QPainterPath silhouette = japan(regions);
+    const QFont font = word_font(font_file, 11);
+    for (int row = 0; row < 3; ++row) {
+        for (int column = 0; column < 3; ++column)
+            draw_emblem(painter, silhouette, font, QRectF(column * cell + 2, row * cell + 2, cell - 4, cell - 4));
+    }
+    painter.end();
+    return to_indexed(image, {tile_blue, tile_blue_light, silhouette_green, halo_white, word_red});
+}
+
+QImage draw_icon(const QList<SourceRegion>& regions, const QString& font_file)
+{
+    constexpr int size = 32;
+    QImage image = canvas(size);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing, false);
+    fill_chequer(painter, image.rect(), 4, icon_cyan, icon_cyan_light);
+    draw_emblem(painter, japan(regions), word_font(font_file, 11), QRectF(1, 1, size - 2, size - 2));
+    painter.end();
+    return to_indexed(image, {icon_cyan, icon_cyan_light, silhouette_green, halo_white, word_red});
+}
+
+}  // namespace gen_map

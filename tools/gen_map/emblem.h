@@ -1,0 +1,17 @@
+#pragma once
+
+#include "source_map.h"
+
+#include <QImage>
+#include <QList>
+#include <QString>
+
+namespace gen_map {
+
+// The word ドリル in red over a green silhouette of Japan: nine of them on a
+// light-blue chequer for the 102 × 102 tile, one on a cyan chequer for the
+// 32 × 32 window icon. `font_file` is the IPA Gothic font the word is set in.
+QImage draw_tile(const QList<SourceRegion>& regions, const QString& font_file);
+QImage draw_icon(const QList<SourceRegion>& regions, const QString& font_file);
+
+}  // namespace gen_map

@@ -1,0 +1,35 @@
+#!/bin/sh
+# Rebuilds assets/marks/mark_NN.png from the kgeography flags.
+#   regenerate.sh            rewrite the committed pictures
+#   regenerate.sh --check    regenerate into a temp dir and compare with cmp
+set -eu
+
+here=$(cd "$(dirname "$0")" && pwd)
+marks=$(cd "$here/../../assets/marks" && pwd)
+flags=/usr/share/kgeography/flags/japan
+
+case "${1:-}" in
+    "" | --check) ;;
+    *) echo "usage: $0 [--check]" >&2; exit 2 ;;
+esac
+if [ ! -d "$flags" ]; then
+    echo "missing $flags: apt-get install -y kgeography-data" >&2
+    exit 1
+fi
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT INT TERM
+cmake -S "$here" -B "$work/build" -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build "$work/build" >/dev/null
+
+if [ "${1:-}" = --check ]; then
+    mkdir "$work/out"
+    "$work/build/gen_marks" "$flags" "$work/out"
+    status=0
+    for i in $(seq -w 0 46); do
+        cmp "$work/out/mark_$i.png" "$marks/mark_$i.png" || status=1
+    done
+    [ "$status" -eq 0 ] && echo "assets/marks matches the generator"
+    exit "$status"
+fi
+"$work/build/gen_marks" "$flags" "$marks"

@@ -1,0 +1,50 @@
+#include "windows/about.h"
+
+#include "core/fonts.h"
+#include "core/registry.h"
+#include "core/tables.h"
+
+#include <QAction>
+#include <QPlainTextEdit>
+
+using namespace Qt::StringLiterals;
+
+namespace portna {
+
+about::about() : Form(u"about"_s, FrameStyle{Border::Sizable, false, false, false, true})
+{
+    set_frame({555, 1095, 8280, 5625});
+    // The text box reaches below what the nominal frame leaves of the client
+    // area; keep its bottom edge and horizontal scroll bar in sight.
+    set_min_client(8280, 5895);
+
+    menu = add_menu_item(u"もどる (&B)"_s);
+    menu->setObjectName(u"menu"_s);
+    connect(menu, &QAction::triggered, this, [this] { menu_Click(); });
+
+    Text1 = new QPlainTextEdit(u"Text1"_s, client());
+    Text1->setObjectName(u"Text1"_s);
+    // Each document line stays one line; the columns line up in a fixed-pitch face.
+    Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    Text1->setFont(named_font(u"ＭＳ ゴシック"_s, 9));
+    place(Text1, 120, 120, 8040, 5655);
+}
+
+void about::Form_Load()
+{
+    const Form* main = main_form();
+    // Centred for the designed width, before the window takes its own size.
+    set_Left(main->Left() + (main->Width() - Width()) / 2);
+    set_Top(375);
+    set_Height(6400);
+    set_Width(560 * 15);
+    setWindowTitle(u"ポルテナについて"_s);
+    load_doc_lines();
+    Text1->setPlainText(doc_text());
+}
+
+void about::menu_Click() { windows().close(u"about"_s); }
+
+}  // namespace portna

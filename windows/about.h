@@ -1,0 +1,24 @@
+#pragma once
+
+#include "core/form.h"
+
+class QAction;
+class QPlainTextEdit;
+
+namespace portna {
+
+// About: the document text in a large scrolling box, rebuilt at every opening.
+class about final : public Form {
+    Q_OBJECT
+
+public:
+    about();
+
+    void Form_Load() override;
+    void menu_Click();
+
+    QAction* menu = nullptr;
+    QPlainTextEdit* Text1 = nullptr;
+};
+
+}  // namespace portna

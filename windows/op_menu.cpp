@@ -1,0 +1,50 @@
+#include "windows/op_menu.h"
+
+#include "core/controls.h"
+#include "core/registry.h"
+#include "core/tables.h"
+
+#include <QCheckBox>
+#include <QPushButton>
+
+using namespace Qt::StringLiterals;
+
+namespace portna {
+
+op_menu::op_menu() : Form(u"op_menu"_s, FrameStyle{Border::FixedDialog, false, false, false, false})
+{
+    setWindowTitle(u"オプション"_s);
+    // Always at the same place on the screen, wherever the main window is.
+    set_frame({2865, 3210, 2880, 1545});
+    // The Back button lies below what the nominal dialog frame leaves of the
+    // client area; give it the outline's top margin underneath.
+    set_min_client(2760, 1695);
+
+    // Created back to front, which also makes the check box first in the tab order.
+    Shape1 = new ShapeControl(ShapeControl::Kind::RoundedRectangle, client());
+    Shape1->setObjectName(u"Shape1"_s);
+    place(Shape1, 360, 240, 2175, 615);
+
+    Check1 = new QCheckBox(u"かな表示"_s, client());
+    Check1->setObjectName(u"Check1"_s);
+    place(Check1, 720, 360, 1455, 375);
+    connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
+
+    Command1 = new QPushButton(u"もどる(&B)"_s, client());
+    Command1->setObjectName(u"Command1"_s);
+    Command1->setAutoDefault(true);
+    place(Command1, 960, 1080, 1095, 375);
+    connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
+
+    Check1->setFocus();
+}
+
+void op_menu::Check1_Click() { kana_mode = Check1->isChecked(); }
+
+void op_menu::Command1_Click()
+{
+    windows().hide(u"op_menu"_s);
+    windows().show(u"dr_menu"_s);
+}
+
+}  // namespace portna

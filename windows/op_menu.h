@@ -1,0 +1,28 @@
+#pragma once
+
+#include "core/form.h"
+
+class QCheckBox;
+class QPushButton;
+
+namespace portna {
+
+class ShapeControl;
+
+// Options: the kana display switch. Back only hides the window, so the check
+// box keeps showing the switch as it was left.
+class op_menu final : public Form {
+    Q_OBJECT
+
+public:
+    op_menu();
+
+    void Check1_Click();
+    void Command1_Click();
+
+    ShapeControl* Shape1 = nullptr;
+    QCheckBox* Check1 = nullptr;
+    QPushButton* Command1 = nullptr;
+};
+
+}  // namespace portna
