@@ -56,6 +56,7 @@ op_drill::op_drill() : Form(u"op_drill"_s, FrameStyle{Border::FixedDialog, false
     HScroll1->setSingleStep(1);
     HScroll1->setPageStep(5);
     HScroll1->setValue(10);
+    HScroll1->setFocusPolicy(Qt::StrongFocus);
 
     Frame2 = panel(client(), u"Frame2"_s, u"間違ったら"_s);
     place(Frame2, 720, 1320, 1815, 855);

@@ -36,7 +36,7 @@ help::help() : Form(u"help"_s, FrameStyle{Border::FixedSingle, false, false, fal
     Label2->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(Label2, 840, 2280, 2895, 255);
 
-    Label3 = new QLabel(u"(C)1995 ポルテナ開発チーム"_s, client());
+    Label3 = new QLabel(u"(C) ポルテナ開発チーム"_s, client());
     Label3->setObjectName(u"Label3"_s);
     Label3->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     place(Label3, 600, 2640, 3495, 375);

@@ -101,7 +101,10 @@ struct Line {
     const char16_t* text;
 };
 
-void PrintTo(const Line& l, std::ostream* os) { *os << l.right << " right, " << l.wrong << " wrong, " << l.rest << " left"; }
+void PrintTo(const Line& l, std::ostream* os)
+{
+    *os << l.right << " right, " << l.wrong << " wrong, " << l.rest << " left";
+}
 
 class ScoreLine : public Drill, public ::testing::WithParamInterface<Line> {};
 

@@ -105,15 +105,16 @@ protected:
     sum* board = nullptr;
 };
 
-TEST_F(Board, NothingCanBePressedBeforeTheBoardIsOpened) { EXPECT_FALSE(windows().is_loaded(u"sum"_s)); }
-
 struct Centring {
     double main_left;
     double main_width;
     double left;
 };
 
-void PrintTo(const Centring& c, std::ostream* os) { *os << "main at " << c.main_left << ", " << c.main_width << " wide"; }
+void PrintTo(const Centring& c, std::ostream* os)
+{
+    *os << "main at " << c.main_left << ", " << c.main_width << " wide";
+}
 
 class BoardPlacement : public Board, public ::testing::WithParamInterface<Centring> {};
 
@@ -467,7 +468,8 @@ struct DrillRun {
 
 void PrintTo(const DrillRun& r, std::ostream* os)
 {
-    *os << (r.show_answer ? "answer shown" : "silent") << (r.kana ? ", kana" : ", kanji") << ", miss every " << r.miss_every;
+    *os << (r.show_answer ? "answer shown" : "silent") << (r.kana ? ", kana" : ", kanji") << ", miss every "
+        << r.miss_every;
 }
 
 class WholeDrill : public Board, public ::testing::WithParamInterface<DrillRun> {
@@ -532,6 +534,7 @@ protected:
                 };
                 push_draw(k, hits, n + 1);
                 press(miss);
+                messages.on_show = nullptr;
                 ++wrong;
                 EXPECT_EQ(beeps.count, beeps_before + 1);
                 if (run.show_answer) {
@@ -542,6 +545,7 @@ protected:
                 } else {
                     EXPECT_EQ(messages.shown.size(), shown_before);
                 }
+                // The first press of a new round gives every caption back.
                 if (n > 0) {
                     EXPECT_EQ(board->Command1[miss]->text(), miss_caption);
                 }

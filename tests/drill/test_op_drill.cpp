@@ -25,6 +25,9 @@ protected:
         ASSERT_NE(form, nullptr);
     }
 
+    // On the box itself: the blank right of a short caption takes no click.
+    static void tick(QCheckBox* box) { QTest::mouseClick(box, Qt::LeftButton, {}, QPoint(8, box->height() / 2)); }
+
     op_drill* form = nullptr;
 };
 
@@ -130,30 +133,33 @@ TEST_F(Settings, EveryClickWritesItsSettingAtOnce)
                       + form->Option4->isChecked(),
                   2);
     }
-    QTest::mouseClick(form->Check1, Qt::LeftButton);
+    tick(form->Check1);
     EXPECT_FALSE(show_answer);
-    QTest::mouseClick(form->Check2, Qt::LeftButton);
+    tick(form->Check2);
     EXPECT_TRUE(swap_qa);
-    QTest::mouseClick(form->Check1, Qt::LeftButton);
-    QTest::mouseClick(form->Check2, Qt::LeftButton);
+    tick(form->Check1);
+    tick(form->Check2);
     EXPECT_TRUE(show_answer);
     EXPECT_FALSE(swap_qa);
 }
 
 TEST_F(Settings, TheLabelFollowsTheScrollBarToEitherEnd)
 {
-    QTest::keyClick(form->HScroll1, Qt::Key_End);
+    form->HScroll1->triggerAction(QAbstractSlider::SliderToMaximum);
     EXPECT_EQ(clear_target, 47);
     EXPECT_EQ(form->Label1->text(), u"47問"_s);
+    form->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepAdd);
+    EXPECT_EQ(clear_target, 47);
     for (int target = 46; target >= 10; --target) {
-        QTest::keyClick(form->HScroll1, Qt::Key_Left);
+        form->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
         ASSERT_EQ(clear_target, target);
         ASSERT_EQ(form->Label1->text(), QString::number(target) + u"問"_s);
     }
-    QTest::keyClick(form->HScroll1, Qt::Key_Left);
+    form->HScroll1->triggerAction(QAbstractSlider::SliderSingleStepSub);
     EXPECT_EQ(clear_target, 10);
-    QTest::keyClick(form->HScroll1, Qt::Key_End);
-    QTest::keyClick(form->HScroll1, Qt::Key_Home);
+    form->HScroll1->triggerAction(QAbstractSlider::SliderPageStepAdd);
+    EXPECT_EQ(clear_target, 15);
+    form->HScroll1->triggerAction(QAbstractSlider::SliderToMinimum);
     EXPECT_EQ(clear_target, 10);
     EXPECT_EQ(form->Label1->text(), u"10問"_s);
 }
@@ -189,8 +195,8 @@ TEST_F(Settings, BackClosesItAndAnyDrillAndShowsTheMainWindow)
 TEST_F(Settings, OpenedAgainAfterBackItShowsTheSettingsInForce)
 {
     QTest::mouseClick(form->Option4, Qt::LeftButton);
-    QTest::mouseClick(form->Check1, Qt::LeftButton);
-    QTest::mouseClick(form->Check2, Qt::LeftButton);
+    tick(form->Check1);
+    tick(form->Check2);
     form->HScroll1->setValue(31);
     form->menu[1]->trigger();
     flush();
