@@ -60,8 +60,8 @@ PRG::PRG() : Form(u"PRG"_s, FrameStyle{Border::Sizable, false, false, false, tru
 
     Picture2 = new PictureBox(client());
     Picture2->setObjectName(u"Picture2"_s);
-    place(Picture2, 2280, 600, 1575, 1575);
     Picture2->set_picture(tile_picture());
+    // Keeps its designed box rather than the picture's size.
     place(Picture2, 2280, 600, 1575, 1575);
 
     for (int i = 0; i < max_choices; ++i) {

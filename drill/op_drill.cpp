@@ -94,9 +94,9 @@ op_drill::op_drill() : Form(u"op_drill"_s, FrameStyle{Border::FixedDialog, false
     // take: keep the outer size and let the client area reach below the button.
     set_min_client(client_width(), 3480 + 615 + 120);
 
-    connect(Option2, &QRadioButton::clicked, this, [this] { Option_Click(3); });
-    connect(Option3, &QRadioButton::clicked, this, [this] { Option_Click(4); });
-    connect(Option4, &QRadioButton::clicked, this, [this] { Option_Click(5); });
+    connect(Option2, &QRadioButton::clicked, this, [this] { Option2_Click(); });
+    connect(Option3, &QRadioButton::clicked, this, [this] { Option3_Click(); });
+    connect(Option4, &QRadioButton::clicked, this, [this] { Option4_Click(); });
     connect(Check1, &QCheckBox::clicked, this, [this] { Check1_Click(); });
     connect(Check2, &QCheckBox::clicked, this, [this] { Check2_Click(); });
     connect(HScroll1, &QScrollBar::valueChanged, this, [this] { HScroll1_Change(); });
@@ -137,7 +137,11 @@ void op_drill::show_settings()
 
 void op_drill::show_target() { Label1->setText(QString::number(clear_target) + u"問"_s); }
 
-void op_drill::Option_Click(int count) { choice_count = count; }
+void op_drill::Option2_Click() { choice_count = 3; }
+
+void op_drill::Option3_Click() { choice_count = 4; }
+
+void op_drill::Option4_Click() { choice_count = 5; }
 
 void op_drill::Check1_Click() { show_answer = Check1->isChecked(); }
 

@@ -23,7 +23,9 @@ public:
     op_drill();
 
     void Form_Load() override;
-    void Option_Click(int count);
+    void Option2_Click();
+    void Option3_Click();
+    void Option4_Click();
     void Check1_Click();
     void Check2_Click();
     void HScroll1_Change();

@@ -103,10 +103,11 @@ void DrillTest::expect_question(PRG* drill, const Question& q)
         EXPECT_FALSE(drill->Shape1[i]->isVisible()) << "Shape1 " << i;
         if (!used)
             continue;
-        if (swap_qa)
+        if (swap_qa) {
             EXPECT_EQ(drill->Image1[i]->picture().cacheKey(), mark_picture(at[i]).cacheKey()) << i;
-        else
+        } else {
             EXPECT_EQ(drill->Command1[i]->text(), kana_mode ? ken_kana[at[i]] : ken_fullname[at[i]]) << i;
+        }
     }
 }
 

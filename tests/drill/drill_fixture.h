@@ -6,7 +6,11 @@
 #include "menu/dr_menu.h"
 #include "support/recorders.h"
 
+#include <ostream>
 #include <vector>
+
+// Readable texts in failure messages.
+inline void PrintTo(const QString& text, std::ostream* out) { *out << '"' << text.toStdString() << '"'; }
 
 namespace portna::test {
 

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <stdexcept>
 
 using namespace Qt::StringLiterals;
 
@@ -44,21 +45,22 @@ int main(int argc, char* argv[])
     try {
         const QList<gen_map::SourceRegion> regions = gen_map::read_svg_regions(args[1]);
         const gen_map::MapPictures map = gen_map::draw_map(regions);
-        bool all_on_land = true;
-        for (std::size_t i = 0; i < gen_map::prefectures.size(); ++i) {
-            out << QStringView(gen_map::prefectures[i].name) << ' ' << map.margins[i] << '\n';
-            all_on_land = all_on_land && map.margins[i] >= 0;
+        out << "margin of each marker centre, in pixels:\n";
+        for (std::size_t i = 0; i < gen_map::prefectures.size(); ++i)
+            out << "  " << i << ' ' << QStringView(gen_map::prefectures[i].name) << ' ' << map.margins[i] << '\n';
+        const int smallest = *std::min_element(map.margins.begin(), map.margins.end());
+        out << "smallest margin: " << smallest << '\n';
+        out.flush();
+        if (smallest < gen_map::margin_goal) {
+            err << "gen_map: a marker centre has less than " << gen_map::margin_goal
+                << " pixels of its own prefecture round it; nothing written\n";
+            return 1;
         }
-        out << "smallest margin: " << *std::min_element(map.margins.begin(), map.margins.end()) << " px\n";
         const QDir dir(args[2]);
         save(map.map, dir, u"map.png"_s);
         save(map.labels, dir, u"map_labels.png"_s);
         save(gen_map::draw_tile(regions, font_file), dir, u"tile.png"_s);
         save(gen_map::draw_icon(regions, font_file), dir, u"icon.png"_s);
-        if (!all_on_land) {
-            err << "gen_map: a marker centre misses its own prefecture\n";
-            return 1;
-        }
     } catch (const std::exception& e) {
         err << "gen_map: " << e.what() << '\n';
         return 1;

@@ -10,7 +10,6 @@
 #include <cmath>
 #include <limits>
 #include <stdexcept>
-#include <utility>
 #include <vector>
 
 using namespace Qt::StringLiterals;
@@ -30,9 +29,8 @@ constexpr double inset_scale = 2.5;
 // The main window hides the map's top 16 rows; land starts a little below.
 constexpr double first_clear_row = 20;
 
-// Every marker centre should have this many pixels of its own land on each
-// side; a prefecture that has fewer is magnified by another step.
-constexpr int margin_goal = 2;
+// A prefecture whose marker centre has less than margin_goal is magnified by
+// another step.
 constexpr double boost_step = 0.25;
 constexpr int max_boost_rounds = 16;
 
@@ -89,78 +87,74 @@ QList<Outline> outlines_in_prefecture_order(const QList<SourceRegion>& regions)
     return outlines;
 }
 
-// Honshu, Shikoku and Kyushu are warped together: each prefecture is pinned
-// on its marker centre at an anchor point deep inside it, and four
-// satellites around the anchor hold the map's mean scale there, times the
-// prefecture's boost, so that a small prefecture keeps room round its marker.
-class MainWarp {
-public:
-    MainWarp(const QList<Outline>& outlines, const std::array<double, 47>& boost)
-        : spline_(make_spline(control_points(outlines, boost)))
-    {
-    }
+// Honshu, Shikoku and Kyushu are warped together; Hokkaido and Okinawa are
+// placed on their own.
+constexpr int first_warped = 1;
+constexpr int warped_count = okinawa - first_warped;
 
-    QPointF operator()(QPointF p) const { return spline_.map(p); }
-
-private:
-    using PointPairs = std::pair<QList<QPointF>, QList<QPointF>>;
-
-    static ThinPlateSpline make_spline(const PointPairs& points) { return {points.first, points.second}; }
-
-    static PointPairs control_points(const QList<Outline>& outlines, const std::array<double, 47>& boost)
-    {
-        QList<QPointF> centres;
-        QList<QPointF> anchors;
-        for (int i = first_warped; i < okinawa; ++i) {
-            centres.append(marker_centre(prefectures[i]));
-            anchors.append(outlines[i].pole);
-        }
-        // The anchor is the point, among those well inside the prefecture,
-        // that a plain affine fit of all anchors already puts nearest the
-        // marker, so that the spline has little left to bend; a few rounds
-        // let anchors and fit settle together.
-        for (int round = 0; round < 4; ++round) {
-            const PolynomialFit fit(anchors, centres, 1);
-            for (int i = first_warped; i < okinawa; ++i)
-                anchors[i - first_warped] = nearest_deep_point(outlines[i], fit, centres[i - first_warped]);
-        }
-        const PolynomialFit fit(anchors, centres, 1);
-        PointPairs points{anchors, centres};
-        for (int i = first_warped; i < okinawa; ++i) {
-            const QPointF anchor = anchors[i - first_warped];
-            const double r = satellite_ratio * signed_distance(outlines[i].main, anchor);
-            for (const QPointF step : {QPointF(r, 0), QPointF(-r, 0), QPointF(0, r), QPointF(0, -r)}) {
-                points.first.append(anchor + step);
-                points.second.append(centres[i - first_warped] +
-                                     boost[static_cast<std::size_t>(i)] * fit.derivative(anchor, step));
+// Of the points well inside the prefecture, the one that `fit` puts nearest
+// its marker centre.
+QPointF nearest_deep_point(const Outline& outline, const Affine& fit, QPointF centre)
+{
+    const double wanted = std::max(std::min(4.0, 0.8 * outline.depth), 0.6 * outline.depth);
+    const QRectF box = outline.main.boundingRect();
+    QPointF best_point = outline.pole;
+    double best = std::numeric_limits<double>::infinity();
+    for (double y = box.top(); y <= box.bottom(); y += 0.25) {
+        for (double x = box.left(); x <= box.right(); x += 0.25) {
+            const QPointF d = fit.map({x, y}) - centre;
+            const double cost = QPointF::dotProduct(d, d);
+            if (cost < best && signed_distance(outline.main, {x, y}) >= wanted) {
+                best = cost;
+                best_point = {x, y};
             }
         }
-        return points;
     }
+    return best_point;
+}
 
-    static QPointF nearest_deep_point(const Outline& outline, const PolynomialFit& fit, QPointF centre)
-    {
-        const double wanted = std::max(std::min(4.0, 0.8 * outline.depth), 0.6 * outline.depth);
-        const QRectF box = outline.main.boundingRect();
-        QPointF best_point = outline.pole;
-        double best = std::numeric_limits<double>::infinity();
-        for (double y = box.top(); y <= box.bottom(); y += 0.25) {
-            for (double x = box.left(); x <= box.right(); x += 0.25) {
-                const QPointF d = fit.map({x, y}) - centre;
-                const double cost = QPointF::dotProduct(d, d);
-                if (cost < best && signed_distance(outline.main, {x, y}) >= wanted) {
-                    best = cost;
-                    best_point = {x, y};
-                }
-            }
+// Where each warped prefecture is pinned onto its marker centre: the point
+// well inside it that a plain affine fit of all anchors already puts nearest
+// the marker, so that the spline has little left to bend. A few rounds let
+// the anchors and the fit settle together.
+QList<QPointF> main_anchors(const QList<Outline>& outlines)
+{
+    QList<QPointF> centres;
+    QList<QPointF> anchors;
+    for (int i = first_warped; i < okinawa; ++i) {
+        centres.append(marker_centre(prefectures[i]));
+        anchors.append(outlines[i].pole);
+    }
+    for (int round = 0; round < 4; ++round) {
+        const Affine fit = affine_fit(anchors, centres);
+        for (int k = 0; k < warped_count; ++k)
+            anchors[k] = nearest_deep_point(outlines[first_warped + k], fit, centres[k]);
+    }
+    return anchors;
+}
+
+// A thin-plate spline through the anchors, with four satellites around each
+// anchor that hold the affine fit's scale there, times the prefecture's
+// boost: the spline bends between prefectures instead of squashing them, and
+// a boosted prefecture gets more room round its marker.
+ThinPlateSpline main_warp(const QList<Outline>& outlines, const QList<QPointF>& anchors,
+                          const std::array<double, 47>& boost)
+{
+    QList<QPointF> from = anchors;
+    QList<QPointF> to;
+    for (int i = first_warped; i < okinawa; ++i)
+        to.append(marker_centre(prefectures[i]));
+    const Affine fit = affine_fit(from, to);
+    for (int k = 0; k < warped_count; ++k) {
+        const int i = first_warped + k;
+        const double r = 0.6 * signed_distance(outlines[i].main, anchors[k]);
+        for (const QPointF step : {QPointF(r, 0), QPointF(-r, 0), QPointF(0, r), QPointF(0, -r)}) {
+            from.append(anchors[k] + step);
+            to.append(to[k] + boost[static_cast<std::size_t>(i)] * fit.linear(step));
         }
-        return best_point;
     }
-
-    static constexpr int first_warped = 1;
-    static constexpr double satellite_ratio = 0.6;
-    ThinPlateSpline spline_;
-};
+    return {from, to};
+}
 
 // Hokkaido, an island of its own, is only moved and scaled. Pinned at its
 // northernmost deep point, it can stay large while its tip remains below the
@@ -182,6 +176,7 @@ public:
         QRectF extent;
         for (const QPolygonF& ring : outline.rings)
             extent |= ring.boundingRect();
+        // Its eastern cape also keeps a few pixels off the right edge.
         scale_ = std::min({1.0, (centre_.y() - first_clear_row) / (anchor_.y() - extent.top()),
                            (map_width - 4 - centre_.x()) / (extent.right() - anchor_.x())});
     }
@@ -236,9 +231,10 @@ private:
 
 // Fills every prefecture with its own cell value, without smoothing, so that
 // each pixel belongs to exactly one prefecture or to the sea.
-Cells fill_prefectures(const QList<Outline>& outlines, const std::array<double, 47>& boost)
+Cells fill_prefectures(const QList<Outline>& outlines, const QList<QPointF>& anchors,
+                       const std::array<double, 47>& boost)
 {
-    const MainWarp main_warp(outlines, boost);
+    const ThinPlateSpline spline = main_warp(outlines, anchors, boost);
     const HokkaidoWarp hokkaido_warp(outlines[0]);
     QImage canvas(map_width, map_height, QImage::Format_RGB32);
     canvas.fill(qRgb(sea_cell, 0, 0));
@@ -259,7 +255,7 @@ Cells fill_prefectures(const QList<Outline>& outlines, const std::array<double, 
             } else if (i == 0) {
                 path.addPolygon(warped(ring, hokkaido_warp));
             } else {
-                path.addPolygon(warped(ring, main_warp));
+                path.addPolygon(warped(ring, [&spline](QPointF p) { return spline.map(p); }));
             }
         }
         painter.setClipRegion(i == okinawa ? QRegion(inset_inside)
@@ -323,6 +319,7 @@ QImage indexed(const Cells& cells, const QList<QRgb>& palette, ColourIndex colou
 MapPictures draw_map(const QList<SourceRegion>& regions)
 {
     const QList<Outline> outlines = outlines_in_prefecture_order(regions);
+    const QList<QPointF> anchors = main_anchors(outlines);
     // Small prefectures are magnified step by step until every marker centre
     // has its margin, or the steps run out (the caller then refuses the map).
     std::array<double, 47> boost;
@@ -330,7 +327,7 @@ MapPictures draw_map(const QList<SourceRegion>& regions)
     MapPictures pictures;
     Cells cells;
     for (int round = 0; round < max_boost_rounds; ++round) {
-        cells = with_lines(fill_prefectures(outlines, boost));
+        cells = with_lines(fill_prefectures(outlines, anchors, boost));
         bool done = true;
         for (int i = 0; i < static_cast<int>(prefectures.size()); ++i) {
             const QPointF centre = marker_centre(prefectures[i]);

@@ -23,6 +23,10 @@ inline constexpr QRgb line_colour = 0xff000000;
 inline constexpr QRgb label_sea = 0xff000000;
 inline constexpr QRgb label_line = 0xffffffff;
 
+// Every marker centre should have this many pixels of its own land on each
+// side, so that the marker reads as lying on its prefecture.
+inline constexpr int margin_goal = 2;
+
 struct MapPictures {
     QImage map;
     QImage labels;
@@ -32,8 +36,9 @@ struct MapPictures {
     std::array<int, 47> margins{};
 };
 
-// Warps the prefectures onto the markers and draws them. Throws
-// std::runtime_error when a prefecture is missing from the source.
+// Warps the prefectures onto the markers and draws them, magnifying small
+// prefectures until their margins reach margin_goal or the tries run out.
+// Throws std::runtime_error when a prefecture is missing from the source.
 MapPictures draw_map(const QList<SourceRegion>& regions);
 
 }  // namespace gen_map

@@ -60,8 +60,7 @@ private:
     std::size_t pos_ = 0;
 };
 
-}  // namespace
-
+// Path data to closed rings, in the SVG's own coordinates.
 QList<QPolygonF> parse_path_data(QStringView data)
 {
     QList<QPolygonF> rings;
@@ -74,6 +73,7 @@ QList<QPolygonF> parse_path_data(QStringView data)
             command = tokens.command();
             if (command == 'z' || command == 'Z') {
                 current = subpath_start;
+                command = 0;
                 continue;
             }
         }
@@ -100,12 +100,16 @@ QList<QPolygonF> parse_path_data(QStringView data)
             rings.last().append(current);
             break;
         }
+        case 0:
+            fail(u"path data: a number without a command"_s);
         default:
             fail(u"path data: unsupported command '%1'"_s.arg(QChar::fromLatin1(command)));
         }
     }
     return rings;
 }
+
+}  // namespace
 
 QList<SourceRegion> read_svg_regions(const QString& file_name)
 {

@@ -17,7 +17,4 @@ struct SourceRegion {
 // drawn wrongly.
 QList<SourceRegion> read_svg_regions(const QString& file_name);
 
-// Path data to closed rings, in the SVG's own coordinates.
-QList<QPolygonF> parse_path_data(QStringView data);
-
 }  // namespace gen_map

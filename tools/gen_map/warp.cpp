@@ -18,7 +18,7 @@ double radial(QPointF a, QPointF b)
     return r2 > 0 ? 0.5 * r2 * std::log(r2) : 0.0;
 }
 
-// Solves A·X = B in place for two right-hand sides (the x and y targets).
+// Solves A·X = B for two right-hand sides at once (the x and y targets).
 std::vector<QPointF> solve(std::vector<std::vector<double>> a, std::vector<QPointF> b)
 {
     const std::size_t n = b.size();
@@ -29,7 +29,7 @@ std::vector<QPointF> solve(std::vector<std::vector<double>> a, std::vector<QPoin
                 pivot = row;
         }
         if (std::abs(a[pivot][col]) < 1e-12)
-            throw std::runtime_error("thin-plate spline: control points do not define a warp");
+            throw std::runtime_error("the control points do not define a warp");
         std::swap(a[col], a[pivot]);
         std::swap(b[col], b[pivot]);
         for (std::size_t row = col + 1; row < n; ++row) {
@@ -93,54 +93,20 @@ QPointF ThinPlateSpline::map(QPointF p) const
     return result;
 }
 
-PolynomialFit::PolynomialFit(const QList<QPointF>& from, const QList<QPointF>& to, int degree) : degree_(degree)
+Affine affine_fit(const QList<QPointF>& from, const QList<QPointF>& to)
 {
-    // Centred and scaled coordinates keep the normal equations well conditioned.
-    for (const QPointF p : from)
-        centre_ += p / static_cast<double>(from.size());
-    double sum = 0;
-    for (const QPointF p : from)
-        sum += QPointF::dotProduct(p - centre_, p - centre_);
-    spread_ = std::sqrt(sum / static_cast<double>(from.size()));
-
-    const std::size_t n = terms(centre_).size();
-    std::vector<std::vector<double>> normal(n, std::vector<double>(n, 0.0));
-    std::vector<QPointF> rhs(n);
+    std::vector<std::vector<double>> normal(3, std::vector<double>(3, 0.0));
+    std::vector<QPointF> rhs(3);
     for (qsizetype i = 0; i < from.size(); ++i) {
-        const std::vector<double> t = terms(from[i]);
-        for (std::size_t r = 0; r < n; ++r) {
-            for (std::size_t c = 0; c < n; ++c)
-                normal[r][c] += t[r] * t[c];
-            rhs[r] += t[r] * to[i];
+        const double basis[3] = {1.0, from[i].x(), from[i].y()};
+        for (std::size_t r = 0; r < 3; ++r) {
+            for (std::size_t c = 0; c < 3; ++c)
+                normal[r][c] += basis[r] * basis[c];
+            rhs[r] += basis[r] * to[i];
         }
     }
-    coefficients_ = solve(std::move(normal), std::move(rhs));
-}
-
-std::vector<double> PolynomialFit::terms(QPointF p) const
-{
-    const double x = (p.x() - centre_.x()) / spread_;
-    const double y = (p.y() - centre_.y()) / spread_;
-    std::vector<double> t;
-    for (int total = 0; total <= degree_; ++total) {
-        for (int ypow = 0; ypow <= total; ++ypow)
-            t.push_back(std::pow(x, total - ypow) * std::pow(y, ypow));
-    }
-    return t;
-}
-
-QPointF PolynomialFit::map(QPointF p) const
-{
-    const std::vector<double> t = terms(p);
-    QPointF result;
-    for (std::size_t i = 0; i < t.size(); ++i)
-        result += t[i] * coefficients_[i];
-    return result;
-}
-
-QPointF PolynomialFit::derivative(QPointF p, QPointF step) const
-{
-    return (map(p + step * 0.5) - map(p - step * 0.5));
+    const std::vector<QPointF> x = solve(std::move(normal), std::move(rhs));
+    return {x[0], x[1], x[2]};
 }
 
 double signed_distance(const QPolygonF& ring, QPointF p)

@@ -4,8 +4,6 @@
 #include <QPointF>
 #include <QPolygonF>
 
-#include <vector>
-
 namespace gen_map {
 
 // A smooth warp of the plane that sends each control point exactly onto its
@@ -26,24 +24,19 @@ private:
     QPointF y_axis_;
 };
 
-// The polynomial map of the given degree that sends `from` closest to `to`
-// (least squares): the map's broad shape without its local detail.
-class PolynomialFit {
-public:
-    PolynomialFit(const QList<QPointF>& from, const QList<QPointF>& to, int degree);
+// An affine map: the broad shape of a warp without its local detail.
+struct Affine {
+    QPointF origin;
+    QPointF x_axis;
+    QPointF y_axis;
 
-    QPointF map(QPointF p) const;
-    // How the map stretches a short step `step` taken at p.
-    QPointF derivative(QPointF p, QPointF step) const;
-
-private:
-    std::vector<double> terms(QPointF p) const;
-
-    int degree_;
-    QPointF centre_;
-    double spread_ = 1;
-    std::vector<QPointF> coefficients_;
+    QPointF map(QPointF p) const { return origin + linear(p); }
+    // Where a step of `step` at any point ends up, relative to its start.
+    QPointF linear(QPointF step) const { return step.x() * x_axis + step.y() * y_axis; }
 };
+
+// The affine map that sends `from` closest to `to` (least squares).
+Affine affine_fit(const QList<QPointF>& from, const QList<QPointF>& to);
 
 // The point inside the ring farthest from its outline, to within precision.
 QPointF pole_of_inaccessibility(const QPolygonF& ring, double precision);

@@ -1,0 +1,493 @@
+#include "core/controls.h"
+#include "core/pictures.h"
+#include "core/tables.h"
+#include "drill_fixture.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <gtest/gtest.h>
+#include <algorithm>
+#include <set>
+
+using namespace Qt::StringLiterals;
+
+namespace portna {
+namespace {
+
+using test::Question;
+
+const QColor pale_yellow(0xFF, 0xFF, 0x80);
+
+// A question on screen and the position clicked for it.
+struct Step {
+    Question q;
+    int click;
+};
+
+// A drill that clears the prefectures of order one after the other. Before a
+// new prefecture is drawn, cleared ones come up and are refused; the first one
+// cleared is also offered as a wrong choice. Each index in misses is first
+// answered wrong and then asked again at once.
+std::vector<Step> plan_drill(int choices, const std::vector<int>& order, const std::set<std::size_t>& misses)
+{
+    std::vector<Step> plan;
+    std::vector<int> cleared;
+    for (std::size_t i = 0; i < order.size(); ++i) {
+        const int k = order[i];
+        std::vector<int> wrongs;
+        std::vector<int> candidates = cleared.empty() ? std::vector<int>{} : std::vector<int>{cleared.front()};
+        for (int j = 1; j < 47; ++j)
+            candidates.push_back((k + 13 * j) % 47);
+        for (int c : candidates) {
+            if (int(wrongs.size()) < choices - 1 && c != k && std::find(wrongs.begin(), wrongs.end(), c) == wrongs.end())
+                wrongs.push_back(c);
+        }
+        std::vector<int> rejected;
+        if (!cleared.empty())
+            rejected.push_back(cleared.back());
+        if (cleared.size() > 1)
+            rejected.push_back(cleared.front());
+        const int pos = 1 + int(i) % choices;
+        if (misses.count(i)) {
+            plan.push_back({{k, pos, wrongs, rejected}, pos % choices + 1});
+            rejected.clear();
+        }
+        const int again = 1 + int(i + 1) % choices;
+        plan.push_back({{k, again, wrongs, rejected}, again});
+        cleared.push_back(k);
+    }
+    return plan;
+}
+
+std::vector<int> stepping(int first, int step, int count)
+{
+    std::vector<int> order;
+    for (int i = 0; i < count; ++i)
+        order.push_back((first + step * i) % 47);
+    return order;
+}
+
+class DrillWindow : public test::DrillTest {
+protected:
+    PRG* begin_plan(int choices, bool swapped, int target, bool answers_shown, const std::vector<Step>& plan)
+    {
+        return begin(choices, swapped, target, answers_shown, plan.front().q);
+    }
+
+    // Plays the first steps of the plan (all of them unless told), from its
+    // first question, which is on screen already.
+    void play(PRG* drill, const std::vector<Step>& plan, std::size_t steps = 0)
+    {
+        for (std::size_t j = 0; j < (steps ? steps : plan.size()); ++j) {
+            SCOPED_TRACE(testing::Message() << "step " << j << ", prefecture " << plan[j].q.ken);
+            expect_question(drill, plan[j].q);
+            if (j + 1 < plan.size())
+                script(plan[j + 1].q, choice_count);
+            const bool hit = plan[j].click == plan[j].q.pos;
+            answer(drill, plan[j].click);
+            hit ? ++right : ++wrong;
+            if (j + 1 < plan.size()) {
+                EXPECT_EQ(drill->Label1->text(), score_text(hit ? u"当たり"_s : u"はずれ"_s, right, wrong, clear_target));
+            }
+        }
+        EXPECT_EQ(random.remaining(), 0u);
+    }
+
+    void expect_end_screen(PRG* drill, const QString& message)
+    {
+        for (int i = 0; i < max_choices; ++i) {
+            EXPECT_FALSE(drill->Command1[i]->isVisible()) << i;
+            EXPECT_FALSE(drill->Image1[i]->isVisible()) << i;
+            EXPECT_FALSE(drill->Shape1[i]->isVisible()) << i;
+        }
+        EXPECT_FALSE(drill->Label2->isVisible());
+        EXPECT_FALSE(drill->Picture1->isVisible());
+        EXPECT_TRUE(drill->Picture2->isVisible());
+        EXPECT_EQ(drill->Picture2->picture().cacheKey(), tile_picture().cacheKey());
+        EXPECT_TRUE(drill->Shape3->isVisible());
+        EXPECT_TRUE(drill->Label3->isVisible());
+        EXPECT_EQ(drill->Label3->text(), message);
+        EXPECT_EQ(drill->Label3->font().family(), u"ＭＳ ゴシック"_s);
+        EXPECT_EQ(drill->Label3->font().pointSizeF(), 18);
+        EXPECT_EQ(drill->Label3->palette().color(QPalette::WindowText), QColor(Qt::red));
+        EXPECT_EQ(drill->Label3->palette().color(QPalette::Window), pale_yellow);
+        EXPECT_TRUE(drill->dr_end->isVisible());
+        EXPECT_EQ(drill->dr_end->text(), u"おわり(&E)"_s);
+        EXPECT_TRUE(drill->dr_next->isVisible());
+        EXPECT_EQ(drill->dr_next->text(), u"再挑戦(&N)"_s);
+        EXPECT_TRUE(drill->Label1->isVisible());
+        EXPECT_EQ(drill->Label1->text(), closing_text(right, wrong));
+    }
+
+    int right = 0;
+    int wrong = 0;
+};
+
+TEST_F(DrillWindow, IsCentredOverTheMainWindowWithEveryControlInside)
+{
+    PRG* drill = begin(5, false, 10, true, {8, 3, test::spread_wrongs(8, 5)});
+    ASSERT_NE(drill, nullptr);
+    EXPECT_EQ(drill->windowTitle(), u"ドリル"_s);
+    EXPECT_EQ(drill->back_color(), pale_yellow);
+    EXPECT_FALSE(drill->windowFlags() & (Qt::WindowCloseButtonHint | Qt::WindowMaximizeButtonHint));
+    EXPECT_NE(drill->minimumSize(), drill->maximumSize());
+    EXPECT_EQ(drill->Width(), 6150);
+    EXPECT_GT(drill->Height(), 5685);
+    EXPECT_EQ(drill->Left(), (9600 - 6150) / 2.0);
+    EXPECT_EQ(drill->Top(), (7200 - drill->Height()) / 2);
+    EXPECT_EQ(drill->mnuFileNo[0]->text(), u"使い方(&H)"_s);
+    EXPECT_EQ(drill->mnuFileNo[1]->text(), u"もどる(&B)"_s);
+
+    std::vector<std::pair<QWidget*, Twips>> layout = {
+        {drill->Label2, {720, 120, 5055, 855}},     {drill->Picture2, {2280, 600, 1575, 1575}},
+        {drill->Shape3, {840, 3000, 4815, 1095}},   {drill->Label3, {1320, 3360, 4095, 735}},
+        {drill->dr_next, {1680, 4320, 1215, 495}},  {drill->dr_end, {3360, 4320, 1215, 495}},
+        {drill->Picture1, {2280, 600, 1470, 1470}},
+    };
+    for (int i = 0; i < max_choices; ++i) {
+        layout.push_back({drill->Command1[i], {2400, 2280 + 480.0 * i, 1215, 495}});
+        layout.push_back({drill->Image1[i], {720 + 960.0 * i, 2880, 975, 975}});
+        layout.push_back({drill->Shape1[i], {840 + 960.0 * i, 3000, 735, 735}});
+    }
+    for (const auto& [control, place] : layout)
+        EXPECT_EQ(twips_of(control), place) << control->objectName().toStdString();
+    const Twips status = twips_of(drill->Label1);
+    EXPECT_EQ((Twips{status.left, status.top, status.width, 495}), (Twips{1320, 5040, 3975, 495}));
+    for (QWidget* control : drill->client()->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        EXPECT_TRUE(drill->client()->rect().contains(control->geometry())) << control->objectName().toStdString();
+
+    // The longest status line a drill can reach still shows whole.
+    drill->Label1->setText(score_text(u"はずれ"_s, 46, 999, 47));
+    EXPECT_LE(drill->Label1->heightForWidth(drill->Label1->width()), drill->Label1->height());
+    EXPECT_EQ(drill->Label1->font().family(), u"System"_s);
+    EXPECT_EQ(drill->Label1->font().pointSizeF(), 13.5);
+    EXPECT_EQ(drill->Label1->palette().color(QPalette::WindowText), QColor(Qt::red));
+    EXPECT_EQ(drill->Label1->palette().color(QPalette::Window), pale_yellow);
+    EXPECT_EQ(drill->Label2->palette().color(QPalette::Window), pale_yellow);
+    EXPECT_EQ(drill->Shape3->kind(), ShapeControl::Kind::RoundedRectangle);
+    EXPECT_EQ(drill->Shape3->color(), QColor(Qt::red));
+    for (ShapeControl* circle : drill->Shape1) {
+        EXPECT_EQ(circle->kind(), ShapeControl::Kind::Circle);
+        EXPECT_EQ(circle->color(), QColor(Qt::red));
+    }
+    for (ImageControl* image : drill->Image1)
+        EXPECT_TRUE(image->stretch() && image->border());
+
+    std::vector<QWidget*> tabs(drill->Command1.begin(), drill->Command1.end());
+    tabs.push_back(drill->dr_end);
+    tabs.push_back(drill->dr_next);
+    for (std::size_t i = 0; i + 1 < tabs.size(); ++i) {
+        QWidget* next = tabs[i]->nextInFocusChain();
+        while (next->focusPolicy() == Qt::NoFocus)
+            next = next->nextInFocusChain();
+        EXPECT_EQ(next, tabs[i + 1]) << i;
+    }
+}
+
+TEST_F(DrillWindow, OpensOnTheFirstQuestionWithNothingElseShowing)
+{
+    PRG* drill = begin(3, false, 10, true, {0, 1, {46, 23}, {}});
+    ASSERT_NE(drill, nullptr);
+    EXPECT_TRUE(drill->isVisible());
+    EXPECT_FALSE(drill->Label1->isVisible());
+    EXPECT_FALSE(drill->dr_end->isVisible() || drill->dr_next->isVisible());
+    EXPECT_FALSE(drill->Picture2->isVisible() || drill->Label3->isVisible() || drill->Shape3->isVisible());
+    expect_question(drill, {0, 1, {46, 23}});
+    EXPECT_EQ(drill->engine.right_count + drill->engine.wrong_count, 0);
+    EXPECT_EQ(random.remaining(), 0u);
+}
+
+struct Look {
+    int choices;
+    bool swapped;
+    bool kana;
+};
+
+class Presentation : public DrillWindow, public ::testing::WithParamInterface<Look> {};
+
+TEST_P(Presentation, ShowsTheQuestionAndOnlyTheChoicesInUse)
+{
+    const Look look = GetParam();
+    kana_mode = look.kana;
+    const Question q{12, look.choices, test::spread_wrongs(12, look.choices)};
+    PRG* drill = begin(look.choices, look.swapped, 10, true, q);
+    ASSERT_NE(drill, nullptr);
+    expect_question(drill, q);
+    const QFont question = drill->Label2->font();
+    EXPECT_EQ(question.family(), u"ＭＳ ゴシック"_s);
+    EXPECT_EQ(question.pointSizeF(), look.swapped ? 14 : 18);
+    EXPECT_EQ(question.bold(), look.swapped);
+    if (look.swapped) {
+        EXPECT_EQ(drill->Label2->text(), look.kana ? u"とうきょうとのマークはどれですか"_s : u"東京都のマークはどれですか"_s);
+        return;
+    }
+    for (int i = 0; i < look.choices; ++i) {
+        const QFont font = drill->Command1[i]->font();
+        EXPECT_EQ(font.family(), look.kana ? u"ＭＳ ゴシック"_s : u"system"_s) << i;
+        EXPECT_EQ(font.pointSizeF(), look.kana ? 9.75 : 13.5) << i;
+    }
+    EXPECT_EQ(drill->Command1[look.choices - 1]->text(), look.kana ? u"とうきょうと"_s : u"東京都"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Looks, Presentation,
+                         ::testing::Values(Look{3, false, false}, Look{4, false, true}, Look{5, false, false},
+                                           Look{3, true, false}, Look{4, true, true}, Look{5, true, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.choices) + (info.param.swapped ? "marks" : "names")
+                                 + (info.param.kana ? "Kana" : "Kanji");
+                         });
+
+struct Miss {
+    bool swapped;
+    bool kana;
+    bool shown;
+    const char16_t* message;
+};
+
+class WrongAnswer : public DrillWindow, public ::testing::WithParamInterface<Miss> {};
+
+TEST_P(WrongAnswer, BeepsTellsTheAnswerIfAskedAndAsksItAgainAtOnce)
+{
+    const Miss miss = GetParam();
+    kana_mode = miss.kana;
+    PRG* drill = begin(3, miss.swapped, 10, miss.shown, {1, 2, {5, 9}});
+    ASSERT_NE(drill, nullptr);
+    bool status_during_box = true;
+    std::vector<bool> circles;
+    messages.on_show = [&] {
+        status_during_box = drill->Label1->isVisible();
+        for (ShapeControl* circle : drill->Shape1)
+            circles.push_back(circle->isVisible());
+    };
+    script({1, 1, {20, 30}}, 3);
+    answer(drill, 3);
+
+    EXPECT_EQ(beeps.count, 1);
+    if (miss.message) {
+        ASSERT_EQ(messages.shown.size(), 1u);
+        EXPECT_EQ(messages.shown[0].text, QString::fromUtf16(miss.message));
+        EXPECT_EQ(messages.shown[0].title, u"メッセージ"_s);
+        EXPECT_EQ(messages.shown[0].icon, MessageIcon::Question);
+        EXPECT_FALSE(status_during_box);
+        EXPECT_EQ(circles, (std::vector<bool>{false, miss.swapped, false, false, false}));
+    } else {
+        EXPECT_TRUE(messages.shown.empty());
+    }
+    EXPECT_TRUE(drill->Label1->isVisible());
+    EXPECT_EQ(drill->Label1->text(), u"はずれ!(○･･･ 0コ ×･･･ 1コ)"_s + QString(19, u' ') + u"あと 10コ"_s);
+    expect_question(drill, {1, 1, {20, 30}});
+    EXPECT_FALSE(drill->engine.ken_clear[1]);
+}
+
+INSTANTIATE_TEST_SUITE_P(Misses, WrongAnswer,
+                         ::testing::Values(Miss{false, false, true, u"正解は青森県ですよ"},
+                                           Miss{false, true, true, u"せいかいはあおもりけんですよ"},
+                                           Miss{true, false, true, u"正解は○印ですよ"},
+                                           Miss{true, true, true, u"正解は○印ですよ"},
+                                           Miss{false, false, false, nullptr}, Miss{true, false, false, nullptr}),
+                         [](const auto& info) {
+                             return std::string(info.param.swapped ? "marks" : "names") + (info.param.kana ? "Kana" : "Kanji")
+                                 + (info.param.shown ? "Shown" : "Silent");
+                         });
+
+struct Course {
+    int choices;
+    bool swapped;
+};
+
+class WholeDrill : public DrillWindow, public ::testing::WithParamInterface<Course> {};
+
+TEST_P(WholeDrill, EndsAfterExactlyTheTargetOfRightAnswersWithItsGrade)
+{
+    const Course run = GetParam();
+    const std::vector<Step> plan = plan_drill(run.choices, stepping(46, 7, 10), {1, 4, 7});
+    PRG* drill = begin_plan(run.choices, run.swapped, 10, true, plan);
+    ASSERT_NE(drill, nullptr);
+    play(drill, plan);
+    EXPECT_EQ(right, 10);
+    EXPECT_EQ(wrong, 3);
+    EXPECT_EQ(messages.shown.size(), 3u);
+    EXPECT_EQ(beeps.count, 3);
+    expect_end_screen(drill, u"○○よくできました○○"_s);
+    EXPECT_EQ(drill->Label1->text(), u"○･･･ 10コ  ×･･･ 3コでした。"_s);
+}
+
+INSTANTIATE_TEST_SUITE_P(Runs, WholeDrill,
+                         ::testing::Values(Course{3, false}, Course{4, false}, Course{5, false}, Course{3, true},
+                                           Course{4, true}, Course{5, true}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.choices) + (info.param.swapped ? "marks" : "names");
+                         });
+
+TEST_F(DrillWindow, WithATargetOf47AsksEveryPrefectureUntilItIsRightOnce)
+{
+    const std::vector<Step> plan = plan_drill(3, stepping(0, 5, 47), {10, 46});
+    PRG* drill = begin_plan(3, false, 47, true, plan);
+    ASSERT_NE(drill, nullptr);
+    play(drill, plan);
+    EXPECT_EQ(right, 47);
+    expect_end_screen(drill, u"たいへんよくできました"_s);
+    EXPECT_EQ(drill->Label1->text(), u"○･･･ 47コ  ×･･･ 2コでした。"_s);
+}
+
+TEST_F(DrillWindow, WithTheRealClockEveryPrefectureIsAskedOnceAndNoDrawStalls)
+{
+    op_drill* settings = open_settings();
+    ASSERT_NE(settings, nullptr);
+    settings->HScroll1->setValue(47);
+    settings->Option4->click();
+    set_random_source(nullptr);
+    QTest::mouseClick(settings->Command1, Qt::LeftButton);
+    auto* drill = static_cast<PRG*>(windows().find(u"PRG"_s));
+    ASSERT_NE(drill, nullptr);
+
+    std::set<int> asked;
+    for (int n = 0; n < 47 && drill->Picture1->isVisible(); ++n) {
+        const int k = drill->engine.cur_ken;
+        EXPECT_TRUE(asked.insert(k).second) << k << " asked twice";
+        std::set<QString> names;
+        QPushButton* right_one = nullptr;
+        for (QPushButton* button : drill->Command1) {
+            names.insert(button->text());
+            if (button->text() == ken_fullname[k])
+                right_one = button;
+        }
+        EXPECT_EQ(names.size(), 5u);
+        ASSERT_NE(right_one, nullptr);
+        QTest::mouseClick(right_one, Qt::LeftButton);
+    }
+    EXPECT_EQ(asked.size(), 47u);
+    EXPECT_TRUE(drill->dr_end->isVisible());
+    EXPECT_EQ(drill->Label3->text(), u"◎◎すばらしいです◎◎"_s);
+}
+
+TEST_F(DrillWindow, BackInTheMiddleDropsTheDrillAndTheNextStartsFromZero)
+{
+    PRG* drill = begin(3, false, 10, true, {5, 1, {6, 7}});
+    ASSERT_NE(drill, nullptr);
+    script({8, 2, {5, 9}}, 3);
+    answer(drill, 1);
+    script({9, 3, {1, 2}}, 3);
+    answer(drill, 1);
+    ASSERT_EQ(drill->engine.right_count, 1);
+    ASSERT_EQ(drill->engine.wrong_count, 1);
+
+    drill->mnuFileNo[1]->trigger();
+    EXPECT_FALSE(windows().is_loaded(u"PRG"_s));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_TRUE(windows().is_loaded(u"op_drill"_s));
+    flush();
+
+    // 5 was cleared in the dropped drill: the new one takes it at the first draw.
+    op_drill* settings = open_settings();
+    ASSERT_NE(settings, nullptr);
+    script({5, 2, {6, 7}}, 3);
+    QTest::mouseClick(settings->Command1, Qt::LeftButton);
+    auto* again = static_cast<PRG*>(windows().find(u"PRG"_s));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->engine.right_count + again->engine.wrong_count, 0);
+    EXPECT_EQ(std::count(again->engine.ken_clear.begin(), again->engine.ken_clear.end(), true), 0);
+    EXPECT_FALSE(again->Label1->isVisible());
+    expect_question(again, {5, 2, {6, 7}});
+    EXPECT_EQ(random.remaining(), 0u);
+}
+
+TEST_F(DrillWindow, RetryGoesBackToTheSettingsAsTheyWereAndStartsWithThem)
+{
+    const std::vector<Step> plan = plan_drill(4, stepping(3, 11, 10), {});
+    PRG* drill = begin_plan(4, true, 10, false, plan);
+    ASSERT_NE(drill, nullptr);
+    play(drill, plan);
+    expect_end_screen(drill, u"◎◎すばらしいです◎◎"_s);
+
+    QTest::mouseClick(drill->dr_next, Qt::LeftButton);
+    EXPECT_FALSE(windows().is_loaded(u"PRG"_s));
+    auto* settings = static_cast<op_drill*>(windows().find(u"op_drill"_s));
+    ASSERT_NE(settings, nullptr);
+    EXPECT_TRUE(settings->isVisible());
+    EXPECT_TRUE(settings->Option3->isChecked());
+    EXPECT_FALSE(settings->Check1->isChecked());
+    EXPECT_TRUE(settings->Check2->isChecked());
+    EXPECT_EQ(settings->HScroll1->value(), 10);
+    flush();
+
+    script({30, 4, {0, 1, 2}}, 4);
+    QTest::mouseClick(settings->Command1, Qt::LeftButton);
+    auto* again = static_cast<PRG*>(windows().find(u"PRG"_s));
+    ASSERT_NE(again, nullptr);
+    expect_question(again, {30, 4, {0, 1, 2}});
+}
+
+TEST_F(DrillWindow, EndGoesBackToTheMainWindow)
+{
+    const std::vector<Step> plan = plan_drill(3, stepping(40, 3, 10), {0});
+    PRG* drill = begin_plan(3, false, 10, false, plan);
+    ASSERT_NE(drill, nullptr);
+    play(drill, plan);
+    expect_end_screen(drill, u"たいへんよくできました"_s);
+    QTest::mouseClick(drill->dr_end, Qt::LeftButton);
+    EXPECT_FALSE(windows().is_loaded(u"PRG"_s));
+    EXPECT_TRUE(main->isVisible());
+    EXPECT_FALSE(windows().find(u"op_drill"_s)->isVisible());
+}
+
+TEST_F(DrillWindow, EachQuestionFollowsTheSettingsInForce)
+{
+    PRG* drill = begin(5, false, 20, true, {2, 5, {3, 4, 5, 6}});
+    ASSERT_NE(drill, nullptr);
+    op_drill* settings = open_settings();
+    settings->Option2->click();
+    script({10, 3, {11, 12}}, 3);
+    QTest::mouseClick(drill->Command1[0], Qt::LeftButton);
+    EXPECT_EQ(messages.shown.back().text, u"正解は岩手県ですよ"_s);
+    expect_question(drill, {10, 3, {11, 12}});
+
+    settings->Option4->click();
+    settings->Check2->click();
+    script({20, 1, {21, 22, 23, 24}}, 5);
+    QTest::mouseClick(drill->Command1[2], Qt::LeftButton);
+    expect_question(drill, {20, 1, {21, 22, 23, 24}});
+
+    settings->Option3->click();
+    settings->Check2->click();
+    script({30, 2, {31, 32, 33}}, 4);
+    QTest::mouseClick(drill->Image1[0], Qt::LeftButton);
+    expect_question(drill, {30, 2, {31, 32, 33}});
+    EXPECT_EQ(drill->Label2->font().pointSizeF(), 18);
+    EXPECT_FALSE(drill->Label2->font().bold());
+    EXPECT_EQ(drill->engine.right_count, 2);
+}
+
+TEST_F(DrillWindow, ATargetLoweredBelowTheRightAnswersEndsTheDrillAtTheNextAnswer)
+{
+    const std::vector<Step> plan = plan_drill(3, stepping(0, 2, 12), {});
+    PRG* drill = begin_plan(3, false, 20, true, plan);
+    ASSERT_NE(drill, nullptr);
+    play(drill, plan, 11);
+    ASSERT_EQ(drill->engine.right_count, 11);
+    open_settings()->HScroll1->setValue(10);
+    expect_question(drill, plan[11].q);
+    answer(drill, plan[11].click);
+    ++right;
+    expect_end_screen(drill, u"◎◎すばらしいです◎◎"_s);
+    EXPECT_EQ(drill->Label1->text(), u"○･･･ 12コ  ×･･･ 0コでした。"_s);
+}
+
+TEST_F(DrillWindow, HowToUseLeavesTheDrillAsItIs)
+{
+    PRG* drill = begin(3, true, 10, true, {44, 2, {45, 46}});
+    ASSERT_NE(drill, nullptr);
+    drill->mnuFileNo[0]->trigger();
+    EXPECT_TRUE(windows().is_loaded(u"help"_s));
+    EXPECT_TRUE(windows().is_loaded(u"PRG"_s));
+    expect_question(drill, {44, 2, {45, 46}});
+    EXPECT_EQ(random.remaining(), 0u);
+}
+
+}  // namespace
+}  // namespace portna
