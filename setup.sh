@@ -12,9 +12,9 @@ packages=(
     xvfb xdotool xauth x11-utils imagemagick
 )
 
-install_missing() {
+install_missing() {  # install_missing [extra packages...]
     local missing=()
-    for p in "${packages[@]}"; do
+    for p in "${packages[@]}" "$@"; do
         dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
     done
     [ ${#missing[@]} -eq 0 ] && return
@@ -53,8 +53,16 @@ sanitize)
     ASAN_OPTIONS=detect_leaks=1 LSAN_OPTIONS="suppressions=$PWD/tests/lsan.supp" \
         UBSAN_OPTIONS=print_stacktrace=1 run_tests build-sanitize
     ;;
+pictures | pictures-check)
+    install_missing kgeography-data
+    command -v npm >/dev/null || install_missing npm
+    check=()
+    [ "$1" = pictures-check ] && check=(--check)
+    tools/gen_marks/regenerate.sh "${check[@]}"
+    tools/gen_map/regenerate.sh "${check[@]}"
+    ;;
 *)
-    echo "usage: $0 [run|test|sanitize]" >&2
+    echo "usage: $0 [run|test|sanitize|pictures|pictures-check]" >&2
     exit 2
     ;;
 esac

@@ -90,13 +90,20 @@ void ShapeControl::set_color(const QColor& color)
     update();
 }
 
+void ShapeControl::set_line_width(int pixels)
+{
+    line_width_ = pixels;
+    update();
+}
+
 void ShapeControl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
-    painter.setPen(QPen(color_, 1));
+    painter.setPen(QPen(color_, line_width_));
     painter.setBrush(Qt::NoBrush);
-    const QRectF box = QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5);
+    const qreal inset = line_width_ / 2.0;
+    const QRectF box = QRectF(rect()).adjusted(inset, inset, -inset, -inset);
     if (kind_ == Kind::Circle) {
         const qreal d = qMin(box.width(), box.height());
         painter.drawEllipse(QRectF(box.center().x() - d / 2, box.center().y() - d / 2, d, d));

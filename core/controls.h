@@ -66,6 +66,8 @@ public:
     Kind kind() const { return kind_; }
     void set_color(const QColor& color);
     QColor color() const { return color_; }
+    void set_line_width(int pixels);
+    int line_width() const { return line_width_; }
 
 protected:
     void paintEvent(QPaintEvent* event) override;
@@ -73,6 +75,7 @@ protected:
 private:
     Kind kind_;
     QColor color_ = Qt::black;
+    int line_width_ = 1;
 };
 
 }  // namespace portna

@@ -88,6 +88,8 @@ PRG::PRG() : Form(u"PRG"_s, FrameStyle{Border::Sizable, false, false, false, tru
         auto* circle = new ShapeControl(ShapeControl::Kind::Circle, client());
         circle->setObjectName(u"Shape1_%1"_s.arg(i));
         circle->set_color(Qt::red);
+        // Thick enough for a child to see over a busy mark.
+        circle->set_line_width(3);
         place(circle, 840 + 960 * i, 3000, 735, 735);
         Shape1[i] = circle;
     }
