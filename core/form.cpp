@@ -55,27 +55,17 @@ Form::Form(const QString& name, const FrameStyle& style)
     }
 }
 
-void Form::set_Left(double left)
-{
-    frame_.left = left;
-    apply_frame();
-}
+void Form::set_Left(double left) { set_frame_field(&Twips::left, left); }
 
-void Form::set_Top(double top)
-{
-    frame_.top = top;
-    apply_frame();
-}
+void Form::set_Top(double top) { set_frame_field(&Twips::top, top); }
 
-void Form::set_Width(double width)
-{
-    frame_.width = width;
-    apply_frame();
-}
+void Form::set_Width(double width) { set_frame_field(&Twips::width, width); }
 
-void Form::set_Height(double height)
+void Form::set_Height(double height) { set_frame_field(&Twips::height, height); }
+
+void Form::set_frame_field(double Twips::*field, double value)
 {
-    frame_.height = height;
+    frame_.*field = value;
     apply_frame();
 }
 

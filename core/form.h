@@ -78,6 +78,7 @@ protected:
 private:
     int nonclient_width_px() const;
     int nonclient_height_px() const;
+    void set_frame_field(double Twips::*field, double value);
     void apply_frame();
     void layout_children();
 

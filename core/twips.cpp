@@ -30,32 +30,20 @@ void place(QWidget* control, double left, double top, double width, double heigh
     place(control, Twips{left, top, width, height});
 }
 
-void set_left(QWidget* control, double left)
+namespace {
+
+void set_field(QWidget* control, double Twips::*field, double value)
 {
     Twips g = twips_of(control);
-    g.left = left;
+    g.*field = value;
     place(control, g);
 }
 
-void set_top(QWidget* control, double top)
-{
-    Twips g = twips_of(control);
-    g.top = top;
-    place(control, g);
-}
+}  // namespace
 
-void set_width(QWidget* control, double width)
-{
-    Twips g = twips_of(control);
-    g.width = width;
-    place(control, g);
-}
-
-void set_height(QWidget* control, double height)
-{
-    Twips g = twips_of(control);
-    g.height = height;
-    place(control, g);
-}
+void set_left(QWidget* control, double left) { set_field(control, &Twips::left, left); }
+void set_top(QWidget* control, double top) { set_field(control, &Twips::top, top); }
+void set_width(QWidget* control, double width) { set_field(control, &Twips::width, width); }
+void set_height(QWidget* control, double height) { set_field(control, &Twips::height, height); }
 
 }  // namespace portna

@@ -2,6 +2,7 @@
 
 #include "core/controls.h"
 #include "core/fonts.h"
+#include "core/markers.h"
 #include "core/pictures.h"
 #include "core/registry.h"
 #include "core/seams.h"
@@ -17,18 +18,8 @@ using namespace Qt::StringLiterals;
 namespace portna {
 namespace {
 
-// Each marker's resting place on the map, in twips inside the map's border.
-constexpr std::array<std::array<int, 2>, 47> marker_origins = {{
-    {5040, 720},  {4560, 1680}, {4800, 2160}, {4680, 2520}, {4440, 2040}, {4440, 2520}, {4440, 2880},
-    {4440, 3360}, {4320, 3120}, {4080, 3240}, {4200, 3480}, {4440, 3600}, {4320, 3480}, {4200, 3600},
-    {4080, 2880}, {3600, 3240}, {3480, 3120}, {3240, 3480}, {3960, 3600}, {3840, 3360}, {3480, 3600},
-    {3840, 3840}, {3480, 3840}, {3360, 3960}, {3240, 3720}, {3120, 3720}, {3000, 3960}, {2880, 3720},
-    {3120, 3960}, {3000, 4200}, {2520, 3600}, {2280, 3600}, {2640, 3840}, {2280, 3840}, {1800, 3960},
-    {2760, 4200}, {2520, 3960}, {2280, 4080}, {2400, 4320}, {1560, 4080}, {1440, 4200}, {1320, 4320},
-    {1560, 4440}, {1800, 4320}, {1800, 4680}, {1440, 4800}, {600, 6480},
-}};
 
-constexpr double marker_size = 135;
+constexpr double marker_size = marker_twips;
 constexpr double marker_step = 100;
 
 }  // namespace
@@ -56,7 +47,7 @@ dr_menu::dr_menu() : Form(u"dr_menu"_s, FrameStyle{Border::Sizable, true, true, 
     for (int i = 0; i < int(Image1.size()); ++i) {
         auto* marker = new ImageControl(Picture1->inside());
         marker->setObjectName(u"Image1_%1"_s.arg(i));
-        place(marker, marker_origins[i][0], marker_origins[i][1], marker_size, marker_size);
+        place(marker, marker_origins[i].left, marker_origins[i].top, marker_size, marker_size);
         marker->set_picture(mark_picture(i));
         connect(marker, &ImageControl::clicked, this, [this, i] { Image1_Click(i); });
         connect(marker, &ImageControl::mouse_down, this, [this, i](Qt::MouseButton b) { Image1_MouseDown(i, b); });

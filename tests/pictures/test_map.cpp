@@ -1,4 +1,5 @@
 // The map of Japan, its label picture, the decorative tile and the icon.
+#include "core/markers.h"
 #include "core/pictures.h"
 
 #include <QImage>
@@ -9,6 +10,7 @@
 #include <array>
 #include <functional>
 #include <ostream>
+#include <vector>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -86,35 +88,22 @@ TEST_F(MapPicture, RowsHiddenByTheWindowAreSea)
     }
 }
 
-// A marker of the main window: its prefecture and its top-left corner in
-// twips on the map.
+// The marker places are the main window's own; the map must fit them.
 struct Marker {
     int index;
-    const char* name;
     int left;
     int top;
 };
 
-constexpr std::array<Marker, 47> markers{{
-    {0, "hokkaido", 5040, 720},   {1, "aomori", 4560, 1680},    {2, "iwate", 4800, 2160},
-    {3, "miyagi", 4680, 2520},    {4, "akita", 4440, 2040},     {5, "yamagata", 4440, 2520},
-    {6, "fukushima", 4440, 2880}, {7, "ibaraki", 4440, 3360},   {8, "tochigi", 4320, 3120},
-    {9, "gunma", 4080, 3240},     {10, "saitama", 4200, 3480},  {11, "chiba", 4440, 3600},
-    {12, "tokyo", 4320, 3480},    {13, "kanagawa", 4200, 3600}, {14, "niigata", 4080, 2880},
-    {15, "toyama", 3600, 3240},   {16, "ishikawa", 3480, 3120}, {17, "fukui", 3240, 3480},
-    {18, "yamanashi", 3960, 3600}, {19, "nagano", 3840, 3360},  {20, "gifu", 3480, 3600},
-    {21, "shizuoka", 3840, 3840}, {22, "aichi", 3480, 3840},    {23, "mie", 3360, 3960},
-    {24, "shiga", 3240, 3720},    {25, "kyoto", 3120, 3720},    {26, "osaka", 3000, 3960},
-    {27, "hyogo", 2880, 3720},    {28, "nara", 3120, 3960},     {29, "wakayama", 3000, 4200},
-    {30, "tottori", 2520, 3600},  {31, "shimane", 2280, 3600},  {32, "okayama", 2640, 3840},
-    {33, "hiroshima", 2280, 3840}, {34, "yamaguchi", 1800, 3960}, {35, "tokushima", 2760, 4200},
-    {36, "kagawa", 2520, 3960},   {37, "ehime", 2280, 4080},    {38, "kochi", 2400, 4320},
-    {39, "fukuoka", 1560, 4080},  {40, "saga", 1440, 4200},     {41, "nagasaki", 1320, 4320},
-    {42, "kumamoto", 1560, 4440}, {43, "oita", 1800, 4320},     {44, "miyazaki", 1800, 4680},
-    {45, "kagoshima", 1440, 4800}, {46, "okinawa", 600, 6480},
-}};
+std::vector<Marker> markers()
+{
+    std::vector<Marker> all;
+    for (int i = 0; i < int(portna::marker_origins.size()); ++i)
+        all.push_back({i, portna::marker_origins[i].left, portna::marker_origins[i].top});
+    return all;
+}
 
-void PrintTo(const Marker& m, std::ostream* os) { *os << m.name; }
+void PrintTo(const Marker& m, std::ostream* os) { *os << "marker " << m.index; }
 
 class MapMarker : public ::testing::TestWithParam<Marker> {
 protected:
@@ -131,7 +120,7 @@ TEST_P(MapMarker, CentreIsWellInsideItsOwnPrefecture)
     const QImage labels = label_image();
     const QPoint c = centre(m);
     const QRgb own = qRgb(m.index + 1, 0, 0);
-    ASSERT_EQ(labels.pixel(c), own) << "the centre (" << c.x() << ", " << c.y() << ") is not on " << m.name;
+    ASSERT_EQ(labels.pixel(c), own) << "the centre (" << c.x() << ", " << c.y() << ") is not on prefecture " << m.index;
     // Two pixels of the prefecture's own land on every side, so the marker
     // reads as lying on it, not on a neighbour or on the border.
     for (int dy = -2; dy <= 2; ++dy) {
@@ -145,8 +134,8 @@ TEST_P(MapMarker, CentreShowsLand)
     EXPECT_EQ(map_image().pixel(centre(GetParam())), land);
 }
 
-INSTANTIATE_TEST_SUITE_P(AllPrefectures, MapMarker, ::testing::ValuesIn(markers),
-                         [](const ::testing::TestParamInfo<Marker>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(AllPrefectures, MapMarker, ::testing::ValuesIn(markers()),
+                         [](const ::testing::TestParamInfo<Marker>& info) { return "index" + std::to_string(info.param.index); });
 
 // The two small decorations: the word ドリル in red over green Japan.
 struct Decoration {

@@ -122,7 +122,7 @@ QList<QPointF> main_anchors(const QList<Outline>& outlines)
     QList<QPointF> centres;
     QList<QPointF> anchors;
     for (int i = first_warped; i < okinawa; ++i) {
-        centres.append(marker_centre(prefectures[i]));
+        centres.append(marker_centre(i));
         anchors.append(outlines[i].pole);
     }
     for (int round = 0; round < 4; ++round) {
@@ -143,7 +143,7 @@ ThinPlateSpline main_warp(const QList<Outline>& outlines, const QList<QPointF>& 
     QList<QPointF> from = anchors;
     QList<QPointF> to;
     for (int i = first_warped; i < okinawa; ++i)
-        to.append(marker_centre(prefectures[i]));
+        to.append(marker_centre(i));
     const Affine fit = affine_fit(from, to);
     for (int k = 0; k < warped_count; ++k) {
         const int i = first_warped + k;
@@ -184,7 +184,7 @@ public:
     QPointF operator()(QPointF p) const { return centre_ + scale_ * (p - anchor_); }
 
 private:
-    QPointF centre_ = marker_centre(prefectures[0]);
+    QPointF centre_ = marker_centre(0);
     QPointF anchor_;
     double scale_ = 1;
 };
@@ -192,7 +192,7 @@ private:
 // Okinawa is drawn enlarged in the inset box, more so when boosted.
 QPointF okinawa_warp(const Outline& outline, double boost, QPointF p)
 {
-    return marker_centre(prefectures[okinawa]) + boost * inset_scale * (p - outline.pole);
+    return marker_centre(okinawa) + boost * inset_scale * (p - outline.pole);
 }
 
 class Cells {
@@ -330,7 +330,7 @@ MapPictures draw_map(const QList<SourceRegion>& regions)
         cells = with_lines(fill_prefectures(outlines, anchors, boost));
         bool done = true;
         for (int i = 0; i < static_cast<int>(prefectures.size()); ++i) {
-            const QPointF centre = marker_centre(prefectures[i]);
+            const QPointF centre = marker_centre(i);
             const int margin = cells.margin(static_cast<int>(centre.x()), static_cast<int>(centre.y()), i + 1);
             pictures.margins[static_cast<std::size_t>(i)] = margin;
             if (margin < margin_goal) {
