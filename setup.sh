@@ -10,6 +10,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-ipafont-mincho
     xvfb xdotool xauth x11-utils imagemagick
+    appstream desktop-file-utils dpkg-dev
 )
 
 install_missing() {  # install_missing [extra packages...]
