@@ -14,8 +14,8 @@ namespace portna {
 
 void prepare_application(QApplication& app)
 {
+    // No display name: Qt would append it to every window's title.
     app.setApplicationName(u"portna"_s);
-    app.setApplicationDisplayName(u"PORTNA"_s);
     install_font_substitutions();
     load_pictures();
     app.setWindowIcon(app_icon());

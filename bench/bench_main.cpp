@@ -1,15 +1,47 @@
 #include "app/startup.h"
+#include "core/seams.h"
 
 #include <QApplication>
 #include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A beep that makes no sound and a message box answered at once: the
+// measurements must not wait for the user.
+class SilentBeep final : public portna::BeepSink {
+public:
+    void beep() override {}
+};
+
+class AnsweredMessage final : public portna::MessageSink {
+public:
+    void show(QWidget*, const QString&, const QString&, portna::MessageIcon) override {}
+};
+
+// The offscreen platform warns on every raise(); the figures are easier to read without.
+void drop_platform_warnings(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(u"This plugin does not support"_s))
+        return;
+    qt_message_output(type, context, message);
+}
+
+}  // namespace
 
 int main(int argc, char* argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    qInstallMessageHandler(drop_platform_warnings);
     QApplication app(argc, argv);
     portna::prepare_application(app);
     portna::register_windows();
+    SilentBeep beep;
+    AnsweredMessage message;
+    portna::set_beep_sink(&beep);
+    portna::set_message_sink(&message);
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

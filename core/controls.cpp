@@ -40,8 +40,13 @@ void ImageControl::paintEvent(QPaintEvent*)
         }
     }
     if (border_) {
-        painter.setPen(Qt::black);
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        // Filled rather than stroked: a pen's line straddles the edge and, at a
+        // device pixel ratio of 2, would cover a row of the picture's pixels.
+        const QRect r = rect();
+        painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), Qt::black);
+        painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::black);
+        painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), Qt::black);
+        painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), Qt::black);
     }
 }
 
@@ -56,9 +61,11 @@ PictureBox::PictureBox(QWidget* parent) : ImageControl(parent) { set_border(true
 void PictureBox::set_picture(const QPixmap& picture)
 {
     ImageControl::set_picture(picture);
+    // The size on screen: a picture drawn for a high-DPI screen has more pixels.
+    const QSize size = picture.deviceIndependentSize().toSize();
     Twips g = twips_of(this);
-    g.width = to_twips(picture.width() + 2);
-    g.height = to_twips(picture.height() + 2);
+    g.width = to_twips(size.width() + 2);
+    g.height = to_twips(size.height() + 2);
     place(this, g);
 }
 

@@ -8,7 +8,7 @@
 namespace portna {
 
 // A picture that takes clicks and mouse presses: stretched into its box, or
-// shown at natural size from the top-left. It takes no focus.
+// shown at its size on screen from the top-left. It takes no focus.
 class ImageControl : public QAbstractButton {
     Q_OBJECT
 
@@ -37,8 +37,9 @@ private:
     bool border_ = false;
 };
 
-// A picture box that sizes itself to its picture plus a one-pixel border; its
-// top-left corner stays where it is.
+// A picture box that sizes itself to its picture's size on screen (its
+// device-independent size) plus a one-pixel border; its top-left corner stays
+// where it is.
 class PictureBox : public ImageControl {
     Q_OBJECT
 

@@ -65,32 +65,37 @@ void fill_chequer(QPainter& painter, QRect area, int square, QRgb dark, QRgb lig
 }
 
 // The silhouette fitted into `area`, and the word centred on it. Both are
-// drawn one pixel bolder than their outlines, and the word gets a one-pixel
-// white halo, so that they read at these small sizes on any ground.
-void draw_emblem(QPainter& painter, const QPainterPath& silhouette, const QFont& font, QRectF area)
+// drawn one pixel per scale step bolder than their outlines, and the word
+// gets a white halo as wide, so that they read at these small sizes on any
+// ground.
+void draw_emblem(QPainter& painter, const QPainterPath& silhouette, const QFont& font, QRectF area, int scale)
 {
+    const double half_bold = 0.5 * scale;
     const QRectF shape = silhouette.boundingRect();
-    const double scale = std::min((area.width() - 1) / shape.width(), (area.height() - 1) / shape.height());
+    const double fit = std::min((area.width() - scale) / shape.width(), (area.height() - scale) / shape.height());
     QTransform place;
-    place.translate(area.center().x() - 0.5, area.center().y() - 0.5);
-    place.scale(scale, scale);
+    place.translate(area.center().x() - half_bold, area.center().y() - half_bold);
+    place.scale(fit, fit);
     place.translate(-shape.center().x(), -shape.center().y());
     const QPainterPath land = place.map(silhouette);
-    for (const QPointF step : {QPointF(0, 0), QPointF(1, 0), QPointF(0, 1), QPointF(1, 1)})
-        painter.fillPath(land.translated(step), QColor(silhouette_green));
+    for (int dy = 0; dy <= scale; ++dy) {
+        for (int dx = 0; dx <= scale; ++dx)
+            painter.fillPath(land.translated(dx, dy), QColor(silhouette_green));
+    }
 
     QPainterPath word;
     word.addText(0, 0, font, u"ドリル"_s);
     const QRectF ink = word.boundingRect();
-    word.translate(std::round(area.center().x() - 0.5 - ink.center().x()),
+    word.translate(std::round(area.center().x() - half_bold - ink.center().x()),
                    std::round(area.center().y() - ink.center().y()));
-    const QList<QPointF> bold{QPointF(0, 0), QPointF(1, 0)};
-    for (const QPointF stroke : bold) {
-        for (const QPointF step : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
-            painter.fillPath(word.translated(stroke + step), QColor(halo_white));
+    for (int stroke = 0; stroke <= scale; ++stroke) {
+        for (int reach = 1; reach <= scale; ++reach) {
+            for (const QPointF step : {QPointF(-1, 0), QPointF(1, 0), QPointF(0, -1), QPointF(0, 1)})
+                painter.fillPath(word.translated(QPointF(stroke, 0) + reach * step), QColor(halo_white));
+        }
     }
-    for (const QPointF stroke : bold)
-        painter.fillPath(word.translated(stroke), QColor(word_red));
+    for (int stroke = 0; stroke <= scale; ++stroke)
+        painter.fillPath(word.translated(stroke, 0), QColor(word_red));
 }
 
 // Every colour drawn comes from the palette, so the picture keeps to it
@@ -119,32 +124,35 @@ QImage canvas(int size)
 
 }  // namespace
 
-QImage draw_tile(const QList<SourceRegion>& regions, const QString& font_file)
+QImage draw_tile(const QList<SourceRegion>& regions, const QString& font_file, int scale)
 {
-    constexpr int size = 102;
-    constexpr int cell = size / 3;
+    const int size = 102 * scale;
+    const int cell = size / 3;
+    const int gap = 2 * scale;
     QImage image = canvas(size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    fill_chequer(painter, image.rect(), 6, tile_blue, tile_blue_light);
+    fill_chequer(painter, image.rect(), 6 * scale, tile_blue, tile_blue_light);
     const QPainterPath silhouette = japan(regions);
-    const QFont font = word_font(font_file, 11);
+    const QFont font = word_font(font_file, 11 * scale);
     for (int row = 0; row < 3; ++row) {
         for (int column = 0; column < 3; ++column)
-            draw_emblem(painter, silhouette, font, QRectF(column * cell + 2, row * cell + 2, cell - 4, cell - 4));
+            draw_emblem(painter, silhouette, font,
+                        QRectF(column * cell + gap, row * cell + gap, cell - 2 * gap, cell - 2 * gap), scale);
     }
     painter.end();
     return to_indexed(image, {tile_blue, tile_blue_light, silhouette_green, halo_white, word_red});
 }
 
-QImage draw_icon(const QList<SourceRegion>& regions, const QString& font_file)
+QImage draw_icon(const QList<SourceRegion>& regions, const QString& font_file, int scale)
 {
-    constexpr int size = 32;
+    const int size = 32 * scale;
     QImage image = canvas(size);
     QPainter painter(&image);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    fill_chequer(painter, image.rect(), 4, icon_cyan, icon_cyan_light);
-    draw_emblem(painter, japan(regions), word_font(font_file, 11), QRectF(1, 1, size - 2, size - 2));
+    fill_chequer(painter, image.rect(), 4 * scale, icon_cyan, icon_cyan_light);
+    draw_emblem(painter, japan(regions), word_font(font_file, 11 * scale),
+                QRectF(scale, scale, size - 2 * scale, size - 2 * scale), scale);
     painter.end();
     return to_indexed(image, {icon_cyan, icon_cyan_light, silhouette_green, halo_white, word_red});
 }

@@ -11,7 +11,9 @@ namespace gen_map {
 // The word ドリル in red over a green silhouette of Japan: nine of them on a
 // light-blue chequer for the 102 × 102 tile, one on a cyan chequer for the
 // 32 × 32 window icon. `font_file` is the IPA Gothic font the word is set in.
-QImage draw_tile(const QList<SourceRegion>& regions, const QString& font_file);
-QImage draw_icon(const QList<SourceRegion>& regions, const QString& font_file);
+// A scale of 2 draws the same picture at twice the size, every line and
+// square twice as wide, for high-DPI screens.
+QImage draw_tile(const QList<SourceRegion>& regions, const QString& font_file, int scale = 1);
+QImage draw_icon(const QList<SourceRegion>& regions, const QString& font_file, int scale = 1);
 
 }  // namespace gen_map

@@ -195,52 +195,77 @@ QPointF okinawa_warp(const Outline& outline, double boost, QPointF p)
     return marker_centre(okinawa) + boost * inset_scale * (p - outline.pole);
 }
 
+// The inset box in the pixels of a map drawn `scale` times as large.
+QRect scaled(const QRect& box, int scale) { return {box.topLeft() * scale, box.size() * scale}; }
+
 class Cells {
 public:
-    Cells() : cells_(static_cast<std::size_t>(map_width * map_height), sea_cell) {}
+    explicit Cells(int scale = 1)
+        : scale_(scale), width_(map_width * scale), height_(map_height * scale),
+          cells_(static_cast<std::size_t>(width_ * height_), sea_cell)
+    {
+    }
 
+    int scale() const { return scale_; }
+    int width() const { return width_; }
+    int height() const { return height_; }
     int at(int x, int y) const { return cells_[index(x, y)]; }
     void set(int x, int y, int value) { cells_[index(x, y)] = value; }
+    bool contains(int x, int y) const { return x >= 0 && y >= 0 && x < width_ && y < height_; }
 
-    // Largest r such that the (2r + 1)² square around (x, y) is all `value`;
-    // -1 when (x, y) itself is not.
-    int margin(int x, int y, int value) const
+    // Largest r, in pixels of the 1× map, such that the square reaching r + ½
+    // of them from `centre` (given in 1× pixels) is all `value`; -1 when the
+    // pixel under the centre itself is not. At 1× that is the (2r + 1)²
+    // square of pixels around the centre's pixel.
+    int margin(QPointF centre, int value) const
     {
         int r = -1;
-        while (r + 1 < map_width && square_is(x, y, r + 1, value))
+        while (r + 1 < map_width && square_is(centre, r + 1, value))
             ++r;
         return r;
     }
 
 private:
-    static std::size_t index(int x, int y) { return static_cast<std::size_t>(y * map_width + x); }
+    std::size_t index(int x, int y) const { return static_cast<std::size_t>(y * width_ + x); }
 
-    bool square_is(int cx, int cy, int r, int value) const
+    bool square_is(QPointF centre, int r, int value) const
     {
-        for (int y = cy - r; y <= cy + r; ++y) {
-            for (int x = cx - r; x <= cx + r; ++x) {
-                if (x < 0 || y < 0 || x >= map_width || y >= map_height || at(x, y) != value)
+        const double reach = scale_ * (r + 0.5);
+        const int left = static_cast<int>(std::floor(scale_ * centre.x() - reach));
+        const int right = static_cast<int>(std::ceil(scale_ * centre.x() + reach)) - 1;
+        const int top = static_cast<int>(std::floor(scale_ * centre.y() - reach));
+        const int bottom = static_cast<int>(std::ceil(scale_ * centre.y() + reach)) - 1;
+        for (int y = top; y <= bottom; ++y) {
+            for (int x = left; x <= right; ++x) {
+                if (!contains(x, y) || at(x, y) != value)
                     return false;
             }
         }
         return true;
     }
 
+    int scale_;
+    int width_;
+    int height_;
     std::vector<int> cells_;
 };
 
 // Fills every prefecture with its own cell value, without smoothing, so that
-// each pixel belongs to exactly one prefecture or to the sea.
+// each pixel belongs to exactly one prefecture or to the sea. At a scale of 2
+// the same warped outlines are drawn at twice the size, not enlarged after.
 Cells fill_prefectures(const QList<Outline>& outlines, const QList<QPointF>& anchors,
-                       const std::array<double, 47>& boost)
+                       const std::array<double, 47>& boost, int scale)
 {
     const ThinPlateSpline spline = main_warp(outlines, anchors, boost);
     const HokkaidoWarp hokkaido_warp(outlines[0]);
-    QImage canvas(map_width, map_height, QImage::Format_RGB32);
+    Cells cells(scale);
+    QImage canvas(cells.width(), cells.height(), QImage::Format_RGB32);
     canvas.fill(qRgb(sea_cell, 0, 0));
     QPainter painter(&canvas);
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const QRect inset_inside = inset_box.adjusted(0, 1, -1, 0);
+    const double size = scale;
+    const QRect box = scaled(inset_box, scale);
+    const QRect inset_inside = box.adjusted(0, scale, -scale, 0);
     for (int i = 0; i < static_cast<int>(prefectures.size()); ++i) {
         const Outline& outline = outlines[i];
         QPainterPath path;
@@ -249,99 +274,88 @@ Cells fill_prefectures(const QList<Outline>& outlines, const QList<QPointF>& anc
             if (i == okinawa) {
                 // Only the islands that fit the box; the far ones are left out.
                 const QPolygonF shape =
-                    warped(ring, [&](QPointF p) { return okinawa_warp(outline, boost[okinawa], p); });
+                    warped(ring, [&](QPointF p) { return size * okinawa_warp(outline, boost[okinawa], p); });
                 if (QRectF(inset_inside).contains(shape.boundingRect()))
                     path.addPolygon(shape);
             } else if (i == 0) {
-                path.addPolygon(warped(ring, hokkaido_warp));
+                path.addPolygon(warped(ring, [&](QPointF p) { return size * hokkaido_warp(p); }));
             } else {
-                path.addPolygon(warped(ring, [&spline](QPointF p) { return spline.map(p); }));
+                path.addPolygon(warped(ring, [&](QPointF p) { return size * spline.map(p); }));
             }
         }
-        painter.setClipRegion(i == okinawa ? QRegion(inset_inside)
-                                           : QRegion(canvas.rect()).subtracted(QRegion(inset_box)));
+        painter.setClipRegion(i == okinawa ? QRegion(inset_inside) : QRegion(canvas.rect()).subtracted(QRegion(box)));
         painter.fillPath(path, QColor(qRgb(i + 1, 0, 0)));
     }
     painter.end();
 
-    Cells cells;
-    for (int y = 0; y < map_height; ++y) {
-        for (int x = 0; x < map_width; ++x)
+    for (int y = 0; y < cells.height(); ++y) {
+        for (int x = 0; x < cells.width(); ++x)
             cells.set(x, y, qRed(canvas.pixel(x, y)));
     }
     return cells;
 }
 
-// One-pixel lines: a land pixel becomes line when it touches the sea or a
-// prefecture of lower index, so each shared border is drawn once.
+// Lines one pixel wide per scale step: a land pixel becomes line when the sea
+// or a prefecture of lower index lies that close to it, so each shared
+// border is drawn once.
 Cells with_lines(const Cells& filled)
 {
+    const int scale = filled.scale();
     Cells cells = filled;
-    for (int y = 0; y < map_height; ++y) {
-        for (int x = 0; x < map_width; ++x) {
+    for (int y = 0; y < cells.height(); ++y) {
+        for (int x = 0; x < cells.width(); ++x) {
             const int own = filled.at(x, y);
             if (own == sea_cell)
                 continue;
-            for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                const int nx = x + dx;
-                const int ny = y + dy;
-                if (nx < 0 || ny < 0 || nx >= map_width || ny >= map_height)
-                    continue;
-                if (filled.at(nx, ny) < own) {
-                    cells.set(x, y, line_cell);
-                    break;
+            bool line = false;
+            for (int reach = 1; reach <= scale && !line; ++reach) {
+                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
+                    const int nx = x + reach * dx;
+                    const int ny = y + reach * dy;
+                    if (filled.contains(nx, ny) && filled.at(nx, ny) < own) {
+                        line = true;
+                        break;
+                    }
                 }
             }
+            if (line)
+                cells.set(x, y, line_cell);
         }
     }
-    for (int x = inset_box.left(); x <= inset_box.right(); ++x)
-        cells.set(x, inset_box.top(), line_cell);
-    for (int y = inset_box.top(); y <= inset_box.bottom(); ++y)
-        cells.set(inset_box.right(), y, line_cell);
+    const QRect box = scaled(inset_box, scale);
+    for (int y = box.top(); y <= box.bottom(); ++y) {
+        for (int x = box.left(); x <= box.right(); ++x) {
+            if (y < box.top() + scale || x > box.right() - scale)
+                cells.set(x, y, line_cell);
+        }
+    }
     return cells;
 }
 
 template <typename ColourIndex>
 QImage indexed(const Cells& cells, const QList<QRgb>& palette, ColourIndex colour_index)
 {
-    QImage image(map_width, map_height, QImage::Format_Indexed8);
+    QImage image(cells.width(), cells.height(), QImage::Format_Indexed8);
     image.setColorTable(palette);
-    for (int y = 0; y < map_height; ++y) {
+    for (int y = 0; y < cells.height(); ++y) {
         uchar* line = image.scanLine(y);
-        for (int x = 0; x < map_width; ++x)
+        for (int x = 0; x < cells.width(); ++x)
             line[x] = static_cast<uchar>(colour_index(cells.at(x, y)));
     }
     return image;
 }
 
-}  // namespace
-
-MapPictures draw_map(const QList<SourceRegion>& regions)
+std::array<int, 47> margins(const Cells& cells)
 {
-    const QList<Outline> outlines = outlines_in_prefecture_order(regions);
-    const QList<QPointF> anchors = main_anchors(outlines);
-    // Small prefectures are magnified step by step until every marker centre
-    // has its margin, or the steps run out (the caller then refuses the map).
-    std::array<double, 47> boost;
-    boost.fill(1.0);
-    MapPictures pictures;
-    Cells cells;
-    for (int round = 0; round < max_boost_rounds; ++round) {
-        cells = with_lines(fill_prefectures(outlines, anchors, boost));
-        bool done = true;
-        for (int i = 0; i < static_cast<int>(prefectures.size()); ++i) {
-            const QPointF centre = marker_centre(i);
-            const int margin = cells.margin(static_cast<int>(centre.x()), static_cast<int>(centre.y()), i + 1);
-            pictures.margins[static_cast<std::size_t>(i)] = margin;
-            if (margin < margin_goal) {
-                boost[static_cast<std::size_t>(i)] += boost_step;
-                done = false;
-            }
-        }
-        if (done)
-            break;
-    }
+    std::array<int, 47> found{};
+    for (int i = 0; i < static_cast<int>(prefectures.size()); ++i)
+        found[static_cast<std::size_t>(i)] = cells.margin(marker_centre(i), i + 1);
+    return found;
+}
 
+MapPictures pictures_of(const Cells& cells)
+{
+    MapPictures pictures;
     pictures.map = indexed(cells, {sea_colour, land_colour, line_colour}, [](int cell) {
         return cell == sea_cell ? 0 : cell == line_cell ? 2 : 1;
     });
@@ -352,7 +366,37 @@ MapPictures draw_map(const QList<SourceRegion>& regions)
     pictures.labels = indexed(cells, label_palette, [](int cell) {
         return cell == line_cell ? static_cast<int>(prefectures.size()) + 1 : cell;
     });
+    pictures.margins = margins(cells);
     return pictures;
+}
+
+}  // namespace
+
+DrawnMaps draw_map(const QList<SourceRegion>& regions)
+{
+    const QList<Outline> outlines = outlines_in_prefecture_order(regions);
+    const QList<QPointF> anchors = main_anchors(outlines);
+    // Small prefectures are magnified step by step until every marker centre
+    // has its margin, or the steps run out (the caller then refuses the map).
+    std::array<double, 47> boost;
+    boost.fill(1.0);
+    Cells cells;
+    for (int round = 0; round < max_boost_rounds; ++round) {
+        cells = with_lines(fill_prefectures(outlines, anchors, boost, 1));
+        const std::array<int, 47> found = margins(cells);
+        bool done = true;
+        for (std::size_t i = 0; i < found.size(); ++i) {
+            if (found[i] < margin_goal) {
+                boost[i] += boost_step;
+                done = false;
+            }
+        }
+        if (done)
+            break;
+    }
+    // The large map keeps the warp the small one settled on, so both show
+    // the same shapes.
+    return {pictures_of(cells), pictures_of(with_lines(fill_prefectures(outlines, anchors, boost, 2)))};
 }
 
 }  // namespace gen_map

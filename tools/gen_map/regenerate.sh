@@ -1,6 +1,7 @@
 #!/bin/sh
 # Redraws assets/map.png, assets/map_labels.png, assets/tile.png and
-# assets/icon.png from the pinned SVG map of Japan.
+# assets/icon.png, and each at twice the size (name@2x.png), from the pinned
+# SVG map of Japan.
 #   regenerate.sh          write the pictures into assets/
 #   regenerate.sh --check  draw them afresh and compare with the files in assets/
 # GEN_MAP_BUILD_DIR names a build directory to reuse; otherwise a temporary one is used.
@@ -30,7 +31,7 @@ mkdir "$work/out"
 "$build/gen_map" "$here/node_modules/@svg-maps/japan/japan.svg" "$work/out"
 
 status=0
-for picture in map.png map_labels.png tile.png icon.png; do
+for picture in map.png map_labels.png tile.png icon.png map@2x.png map_labels@2x.png tile@2x.png icon@2x.png; do
     if $check; then
         cmp "$work/out/$picture" "$repo/assets/$picture" || status=1
     else

@@ -1,5 +1,7 @@
 // gen_marks <flags-dir> <out-dir> [--sheet <file>]
-// Writes <out-dir>/mark_00.png … mark_46.png; --sheet also writes a contact sheet.
+// Writes <out-dir>/mark_00.png … mark_46.png and, for high-DPI screens, the
+// same marks at twice the size as mark_00@2x.png …; --sheet also writes a
+// contact sheet of the large ones.
 #include "marks.h"
 #include "sheet.h"
 
@@ -45,13 +47,15 @@ int main(int argc, char** argv)
     }
 
     try {
-        std::vector<QImage> marks;
+        std::vector<QImage> large;
         for (int i = 0; i < gen_marks::mark_count; ++i) {
-            marks.push_back(gen_marks::make_mark(i, args.at(0)));
-            save(marks.back(), args.at(1) + u"/mark_%1.png"_s.arg(i, 2, 10, QChar(u'0')));
+            const QString name = args.at(1) + u"/mark_%1"_s.arg(i, 2, 10, QChar(u'0'));
+            save(gen_marks::make_mark(i, args.at(0)), name + u".png"_s);
+            large.push_back(gen_marks::make_mark(i, args.at(0), 2));
+            save(large.back(), name + u"@2x.png"_s);
         }
         if (!sheet_path.isEmpty())
-            save(gen_marks::contact_sheet(marks), sheet_path);
+            save(gen_marks::contact_sheet(large), sheet_path);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "gen_marks: %s\n", e.what());
         return 1;

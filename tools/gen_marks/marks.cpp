@@ -88,16 +88,16 @@ const std::array<Entry, mark_count>& entries()
 
 QString mark_name(int index) { return QString::fromUtf16(entries().at(index).name); }
 
-QImage make_mark(int index, const QString& flags_dir)
+QImage make_mark(int index, const QString& flags_dir, int scale)
 {
     const Entry& e = entries().at(index);
     if (e.draw)
-        return finish(e.draw(e.size, margin));
+        return finish(e.draw(e.size * scale, margin * scale));
     const QString path = flags_dir + u"/jp-"_s + QString::fromLatin1(e.flag) + u".png"_s;
     const QImage flag(path);
     if (flag.isNull())
         throw std::runtime_error("cannot read " + path.toStdString());
-    return finish(from_flag(flag, e.inks, e.size, margin));
+    return finish(from_flag(flag, e.inks, e.size * scale, margin * scale));
 }
 
 }  // namespace gen_marks

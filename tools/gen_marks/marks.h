@@ -12,8 +12,10 @@ inline constexpr int mark_count = 47;
 // The prefecture's name as shown on the contact sheet.
 QString mark_name(int index);
 
-// Paints mark `index` (prefecture order, JIS code − 1) at its final size.
+// Paints mark `index` (prefecture order, JIS code − 1) at its final size
+// times `scale`: 2 gives the picture for high-DPI screens, lifted from the flag
+// or drawn afresh at that size rather than enlarged from the small one.
 // Flags are read from flags_dir as jp-<name>.png.
-QImage make_mark(int index, const QString& flags_dir);
+QImage make_mark(int index, const QString& flags_dir, int scale = 1);
 
 }  // namespace gen_marks

@@ -1,5 +1,5 @@
 #!/bin/sh
-# Rebuilds assets/marks/mark_NN.png from the kgeography flags.
+# Rebuilds assets/marks/mark_NN.png and mark_NN@2x.png from the kgeography flags.
 #   regenerate.sh            rewrite the committed pictures
 #   regenerate.sh --check    regenerate into a temp dir and compare with cmp
 set -eu
@@ -27,7 +27,9 @@ if [ "${1:-}" = --check ]; then
     "$work/build/gen_marks" "$flags" "$work/out"
     status=0
     for i in $(seq -w 0 46); do
-        cmp "$work/out/mark_$i.png" "$marks/mark_$i.png" || status=1
+        for picture in "mark_$i.png" "mark_$i@2x.png"; do
+            cmp "$work/out/$picture" "$marks/$picture" || status=1
+        done
     done
     [ "$status" -eq 0 ] && echo "assets/marks matches the generator"
     exit "$status"

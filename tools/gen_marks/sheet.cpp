@@ -25,7 +25,7 @@ QImage contact_sheet(const std::vector<QImage>& marks)
     font.setPixelSize(16);
     p.setFont(font);
     for (int i = 0; i < int(marks.size()); ++i) {
-        const QImage big = marks[i].scaled(marks[i].size() * 2);
+        const QImage& big = marks[i];
         const int x = (i % columns) * cell_w + (cell_w - big.width()) / 2;
         const int y = (i / columns) * cell_h + 8;
         p.drawImage(x, y, big);
@@ -33,8 +33,8 @@ QImage contact_sheet(const std::vector<QImage>& marks)
         p.drawText(QRect((i % columns) * cell_w, y + 194, cell_w, 24), Qt::AlignCenter,
                    u"%1 %2 (%3×%4)"_s.arg(i, 2, 10, QChar(u'0'))
                        .arg(mark_name(i))
-                       .arg(marks[i].width())
-                       .arg(marks[i].height()));
+                       .arg(big.width() / 2)
+                       .arg(big.height() / 2));
     }
     return sheet;
 }

@@ -6,8 +6,8 @@
 
 namespace gen_marks {
 
-// All marks at twice their size on a grey ground, index and name under each,
-// for checking them by eye.
+// The marks drawn at twice their size, on a grey ground with index, name and
+// their size on screen under each, for checking them by eye.
 QImage contact_sheet(const std::vector<QImage>& marks);
 
 }  // namespace gen_marks

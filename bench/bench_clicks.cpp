@@ -1,0 +1,138 @@
+#include "app/startup.h"
+#include "board/sum.h"
+#include "core/controls.h"
+#include "core/registry.h"
+#include "core/tables.h"
+#include "drill/PRG.h"
+#include "drill/op_drill.h"
+#include "menu/dr_menu.h"
+#include "paint_watch.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QTest>
+#include <benchmark/benchmark.h>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+using portna::bench::PaintWatch;
+
+// The program as it starts, with its main menu painted; every window goes when
+// the session ends, so that each benchmark starts from the same state.
+class Session {
+public:
+    Session()
+    {
+        portna::reset_shared_state();
+        portna::start_program();
+        main = static_cast<portna::dr_menu*>(portna::main_form());
+        paint.watch(main);
+        paint.wait();
+    }
+    ~Session()
+    {
+        portna::windows().reset();
+        portna::register_windows();
+    }
+
+    // Shows a window reached by a click and waits for its first paint.
+    template <typename Window>
+    Window* opened(const QString& name)
+    {
+        // The window replaced by this one goes now, not between measurements.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        auto* window = static_cast<Window*>(portna::windows().find(name));
+        paint.watch(window);
+        paint.arm();
+        paint.wait();
+        return window;
+    }
+
+    portna::dr_menu* main = nullptr;
+    PaintWatch paint;
+};
+
+enum class Answer { right, wrong };
+enum class Shown { names, marks };
+
+// Drill (1) through its settings window: five choices, all 47 to clear.
+portna::PRG* begin_drill(Session& session, Shown shown, Answer answer)
+{
+    session.main->mnuFileNo[1]->trigger();
+    auto* settings = static_cast<portna::op_drill*>(portna::windows().find(u"op_drill"_s));
+    settings->Option4->click();
+    // A wrong answer would otherwise stop at a message box.
+    if (settings->Check1->isChecked() != (answer == Answer::right))
+        settings->Check1->click();
+    if (settings->Check2->isChecked() != (shown == Shown::marks))
+        settings->Check2->click();
+    settings->HScroll1->setValue(settings->HScroll1->maximum());
+    QTest::mouseClick(settings->Command1, Qt::LeftButton);
+    return session.opened<portna::PRG>(u"PRG"_s);
+}
+
+// A click on a choice in drill (1), up to the next question painted.
+void DrillOneClick(benchmark::State& state, Shown shown, Answer answer)
+{
+    Session session;
+    portna::PRG* drill = begin_drill(session, shown, answer);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The 47th right answer ends the drill: a fresh one takes over before it.
+        if (drill->engine.right_count == portna::ken_last)
+            drill = begin_drill(session, shown, answer);
+        const int right_position = drill->engine.ans_pos;
+        const int position = answer == Answer::right ? right_position : right_position % portna::choice_count + 1;
+        QWidget* choice = shown == Shown::marks ? static_cast<QWidget*>(drill->Image1[position - 1])
+                                                : drill->Command1[position - 1];
+        session.paint.arm();
+        state.ResumeTiming();
+        QTest::mouseClick(choice, Qt::LeftButton);
+        if (!session.paint.wait()) {
+            state.SkipWithError("no paint after the click");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(DrillOneClick, names_right, Shown::names, Answer::right)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrillOneClick, names_wrong, Shown::names, Answer::wrong)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrillOneClick, marks_right, Shown::marks, Answer::right)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrillOneClick, marks_wrong, Shown::marks, Answer::wrong)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+// Drill (2) on the board, from the main menu's "ドリル(&2)".
+portna::sum* begin_board(Session& session)
+{
+    session.main->mnuFileNo[2]->trigger();
+    return session.opened<portna::sum>(u"sum"_s);
+}
+
+// A click on a prefecture button in drill (2), up to the next question painted.
+void DrillTwoClick(benchmark::State& state, Answer answer)
+{
+    Session session;
+    portna::sum* board = begin_board(session);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // The last right answer ends the round with the closing message.
+        if (board->drill.rest_count == 1)
+            board = begin_board(session);
+        const int asked = board->drill.cur_ken;
+        const int pressed = answer == Answer::right ? asked : (asked + 1) % (portna::ken_last + 1);
+        session.paint.arm();
+        state.ResumeTiming();
+        QTest::mouseClick(board->Command1[pressed], Qt::LeftButton);
+        if (!session.paint.wait()) {
+            state.SkipWithError("no paint after the click");
+            break;
+        }
+    }
+}
+BENCHMARK_CAPTURE(DrillTwoClick, right, Answer::right)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(DrillTwoClick, wrong, Answer::wrong)->UseRealTime()->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <sys/types.h>
+
+namespace portna::bench {
+
+// A program started with its standard output on a pipe and its standard error
+// silenced; it inherits the environment, QT_QPA_PLATFORM included. The
+// destructor kills it and waits for it.
+class ChildProcess {
+public:
+    explicit ChildProcess(const std::string& path);
+    ~ChildProcess();
+    ChildProcess(const ChildProcess&) = delete;
+    ChildProcess& operator=(const ChildProcess&) = delete;
+
+    bool started() const { return pid_ > 0; }
+    pid_t pid() const { return pid_; }
+    // Waits for a line on the child's standard output; false if none came in time.
+    bool wait_for_line(std::chrono::milliseconds timeout);
+
+private:
+    pid_t pid_ = -1;
+    int out_ = -1;
+};
+
+// The peak resident set (VmHWM) of a running process, in KiB; −1 if unknown.
+long peak_resident_kib(pid_t pid);
+
+}  // namespace portna::bench

@@ -1,0 +1,32 @@
+#pragma once
+
+#include <QObject>
+
+class QWidget;
+
+namespace portna::bench {
+
+// Counts the paint events reaching any widget of one window, so that a
+// measurement can run the event loop until the window has been painted anew.
+class PaintWatch final : public QObject {
+public:
+    explicit PaintWatch(QWidget* window = nullptr);
+    ~PaintWatch() override;
+
+    void watch(QWidget* window) { window_ = window; }
+    // Marks the moment from which a new paint is awaited.
+    void arm() { armed_at_ = paints_; }
+    // Runs the event loop until a paint pass has happened since arm(); false
+    // after a second without one. The pass is complete when this returns.
+    bool wait();
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QWidget* window_;
+    long paints_ = 0;
+    long armed_at_ = 0;
+};
+
+}  // namespace portna::bench

@@ -1,0 +1,15 @@
+// The program's own main(), with the first paint reported.
+#include "app/startup.h"
+#include "first_paint.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    portna::bench::report_first_paint(app);
+    portna::prepare_application(app);
+    portna::register_windows();
+    portna::start_program();
+    return app.exec();
+}

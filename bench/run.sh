@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the benchmarks (Release) and runs them: first headless on the
+# offscreen platform, then the start-up, the clicks and the memory again on a
+# virtual X display when Xvfb is there. Each benchmark runs several times,
+# interleaved with the others so that a busy machine weighs on all alike; the
+# summary at the end gives the medians.
+#   bench/run.sh [build dir, default build-bench]
+set -euo pipefail
+cd "$(dirname "$0")/.."
+dir=${1:-build-bench}
+repetitions=${BENCH_REPETITIONS:-5}
+
+cmake -S . -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DPORTNA_WERROR=ON \
+    -DPORTNA_BENCH=ON -DPORTNA_TESTS=OFF >/dev/null
+cmake --build "$dir" --parallel
+
+work=$(mktemp -d)
+xvfb_pid=
+cleanup() {
+    [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+
+run() {  # run OUTPUT [benchmark options...]
+    local out=$1
+    shift
+    "$dir/bench/portna_bench" --benchmark_color=false --benchmark_repetitions="$repetitions" \
+        --benchmark_enable_random_interleaving=true --benchmark_report_aggregates_only=true "$@" | tee "$out"
+}
+
+echo "== offscreen platform"
+QT_QPA_PLATFORM=offscreen run "$work/offscreen.txt"
+
+if command -v Xvfb >/dev/null; then
+    echo "== X11 (Xvfb)"
+    Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+    xvfb_pid=$!
+    for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+    DISPLAY=":$(cat "$work/display")" QT_QPA_PLATFORM=xcb \
+        run "$work/x11.txt" --benchmark_filter='StartToFirstPaint|Click|PeakMemory'
+fi
+
+# median NAME FILE: the median time of a benchmark, with its unit
+median() { awk -v n="$1" '$1 ~ "^" n ".*_median$" { print $2 " " $3; exit }' "$2"; }
+# counter NAME KEY FILE [DECIMALS]: the median of one of its counters
+counter() {
+    awk -v n="$1" -v k="$2=" -v d="${4:-1}" '$1 ~ "^" n ".*_median$" {
+        for (i = 4; i <= NF; i++) if (index($i, k) == 1) { printf "%." d "f\n", substr($i, length(k) + 1); exit } }' "$3"
+}
+counter2() { counter "$1" "$2" "$3" 2; }
+
+summary() {  # summary FILE PLATFORM
+    local f=$1
+    echo "-- $2"
+    echo "start-up to first paint:   ポルテナ $(median StartToFirstPaint "$f"), empty window $(counter StartToFirstPaint floor_ms "$f") ms, ratio $(counter2 StartToFirstPaint ratio "$f") (aim: at most 1.5)"
+    echo "click to next question:    drill (1) names $(median DrillOneClick/names_right "$f") (wrong $(median DrillOneClick/names_wrong "$f")), marks $(median DrillOneClick/marks_right "$f") (wrong $(median DrillOneClick/marks_wrong "$f"))"
+    echo "                           drill (2) $(median DrillTwoClick/right "$f") (wrong $(median DrillTwoClick/wrong "$f"))"
+    echo "peak memory, main menu:    $(counter MainMenuPeakMemory peak_MiB "$f") MiB (empty window $(counter StartToFirstPaint floor_peak_MiB "$f") MiB)"
+}
+
+echo
+echo "== summary (medians of $repetitions runs)"
+summary "$work/offscreen.txt" offscreen
+echo "inside a running program: main menu built and painted $(median MainMenuFirstPaint "$work/offscreen.txt"), empty window $(median EmptyWindowFirstPaint "$work/offscreen.txt")"
+echo "worst question draw:       drill (1) $(median QuestionDraw/46 "$work/offscreen.txt") ($(counter QuestionDraw/46 candidates "$work/offscreen.txt") candidates), drill (2) $(median BoardQuestionDraw/46 "$work/offscreen.txt") ($(counter BoardQuestionDraw/46 candidates "$work/offscreen.txt") candidates)"
+[ -s "${work}/x11.txt" ] && summary "$work/x11.txt" "X11 (Xvfb)"
+exit 0

@@ -1,0 +1,149 @@
+#include "hidpi_support.h"
+
+#include "core/form.h"
+#include "core/registry.h"
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QTest>
+
+#include <algorithm>
+#include <vector>
+
+using namespace Qt::StringLiterals;
+
+namespace portna::test {
+
+QImage asset(const QString& name)
+{
+    return QImage(QString::fromUtf8(PORTNA_SOURCE_DIR) + u"/assets/"_s + name).convertToFormat(QImage::Format_RGB32);
+}
+
+Difference compare(const QImage& shown, QPoint at, const QImage& expected, const QList<QRect>& skip)
+{
+    const QImage a = shown.convertToFormat(QImage::Format_RGB32);
+    const QImage b = expected.convertToFormat(QImage::Format_RGB32);
+    // Skipped pixels, by their place in `expected`.
+    std::vector<bool> skipped(std::size_t(b.width()) * b.height(), false);
+    for (const QRect& r : skip) {
+        const QRect inside = r.translated(-at) & b.rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y) {
+            for (int x = inside.left(); x <= inside.right(); ++x)
+                skipped[std::size_t(y) * b.width() + x] = true;
+        }
+    }
+    Difference d;
+    for (int y = 0; y < b.height(); ++y) {
+        for (int x = 0; x < b.width(); ++x) {
+            const QPoint p = at + QPoint(x, y);
+            if (skipped[std::size_t(y) * b.width() + x])
+                continue;
+            if (a.valid(p) && a.pixel(p) == b.pixel(x, y))
+                continue;
+            if (++d.count <= 5)
+                d.first += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+        }
+    }
+    return d;
+}
+
+namespace {
+
+QAction* item(Form* main, const QString& name) { return main->findChild<QAction*>(name); }
+
+template <class Control>
+Control* control(const QString& window, const QString& name)
+{
+    Form* form = windows().find(window);
+    return form ? form->findChild<Control*>(name) : nullptr;
+}
+
+void click(QAbstractButton* button)
+{
+    if (button)
+        QTest::mouseClick(button, Qt::LeftButton);
+}
+
+void collect(const QWidget* widget, const QWidget* window, const QString& path, QStringList& lines)
+{
+    // A window by its outer corner: the platform's frame, whose width is set
+    // in physical pixels, lies between it and the window's contents.
+    const QRect g = widget == window ? QRect(widget->frameGeometry().topLeft(), widget->size()) : widget->geometry();
+    lines.append(u"%1 %2,%3 %4x%5%6"_s.arg(path)
+                     .arg(g.x())
+                     .arg(g.y())
+                     .arg(g.width())
+                     .arg(g.height())
+                     .arg(widget == window || widget->isVisibleTo(window) ? u""_s : u" hidden"_s));
+    int unnamed = 0;
+    for (const QObject* child : widget->children()) {
+        const auto* w = qobject_cast<const QWidget*>(child);
+        if (!w || w->isWindow())
+            continue;
+        const QString name = w->objectName().isEmpty()
+                                 ? u"%1#%2"_s.arg(QString::fromLatin1(w->metaObject()->className())).arg(unnamed++)
+                                 : w->objectName();
+        collect(w, window, path + u'/' + name, lines);
+    }
+}
+
+}  // namespace
+
+void start_drill(Form* main, ScriptedRandom& random, bool marks_as_choices)
+{
+    item(main, u"mnuFileNo_1"_s)->trigger();
+    // Option and check boxes take a click on their text, not anywhere in their box.
+    if (auto* three = control<QAbstractButton>(u"op_drill"_s, u"Option2"_s))
+        three->click();
+    if (QCheckBox* swap = control<QCheckBox>(u"op_drill"_s, u"Check2"_s); swap && swap->isChecked() != marks_as_choices)
+        swap->click();
+    random.push_index(5);
+    random.push_index(0, 3);
+    random.push_index(9);
+    random.push_index(23);
+    click(control<QAbstractButton>(u"op_drill"_s, u"Command1"_s));
+}
+
+const QList<Scene>& scenes()
+{
+    static const QList<Scene> all = {
+        {"main_menu", [](Form*, ScriptedRandom&) {}},
+        {"lookup_board", [](Form* main, ScriptedRandom&) { item(main, u"mnuFileNo_0"_s)->trigger(); }},
+        {"lookup_board_showing_a_mark",
+         [](Form* main, ScriptedRandom&) {
+             item(main, u"mnuFileNo_0"_s)->trigger();
+             click(control<QAbstractButton>(u"sum"_s, u"Command1_5"_s));
+         }},
+        {"drill_board",
+         [](Form* main, ScriptedRandom& random) {
+             random.push_index(5);
+             item(main, u"mnuFileNo_2"_s)->trigger();
+         }},
+        {"drill_settings", [](Form* main, ScriptedRandom&) { item(main, u"mnuFileNo_1"_s)->trigger(); }},
+        {"drill_names_as_choices", [](Form* main, ScriptedRandom& random) { start_drill(main, random, false); }},
+        {"drill_marks_as_choices", [](Form* main, ScriptedRandom& random) { start_drill(main, random, true); }},
+        {"help", [](Form* main, ScriptedRandom&) { item(main, u"menu_1"_s)->trigger(); }},
+        {"options", [](Form* main, ScriptedRandom&) { item(main, u"menu_2"_s)->trigger(); }},
+        {"about", [](Form* main, ScriptedRandom&) { item(main, u"menu_3"_s)->trigger(); }},
+    };
+    return all;
+}
+
+QStringList layout_of_visible_windows()
+{
+    QList<const Form*> forms;
+    for (const QWidget* w : QApplication::topLevelWidgets()) {
+        if (const auto* form = qobject_cast<const Form*>(w); form && form->isVisible())
+            forms.append(form);
+    }
+    std::sort(forms.begin(), forms.end(),
+              [](const Form* a, const Form* b) { return a->objectName() < b->objectName(); });
+    QStringList lines;
+    for (const Form* form : forms)
+        collect(form, form, form->objectName(), lines);
+    return lines;
+}
+
+}  // namespace portna::test

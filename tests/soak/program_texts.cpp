@@ -1,0 +1,95 @@
+#include "program_texts.h"
+
+#include "core/tables.h"
+
+using namespace Qt::StringLiterals;
+
+namespace portna::soak {
+namespace {
+
+QString message_key(const QString& text, const QString& title, MessageIcon icon)
+{
+    return text + u'\x1f' + title + u'\x1f' + QString::number(int(icon));
+}
+
+}  // namespace
+
+ProgramTexts::ProgramTexts()
+{
+    load_ken_tables();
+    load_guide_msgs();
+
+    titles_ = {u"ポルテナ"_s, u"マーク調べ"_s,   u"これはどこのマークですか"_s, u"ドリル・オプション"_s,
+               u"ドリル"_s,   u"オプション"_s,   u"使い方"_s,                   u"ポルテナについて"_s};
+
+    captions_ = {
+        QString(),
+        // Menu items.
+        u"メニュー (&M)"_s, u"マーク調べ"_s, u"ドリル(&1)  "_s, u"ドリル(&2)"_s, u"おわり(&E)"_s, u"使い方(&H)"_s,
+        u"オプション(&O)"_s, u"PORTNA/Winについて(&A)"_s, u"もどる(&B)"_s, u"もどる (&B)"_s,
+        // Buttons, check boxes, option buttons and frames.
+        u"ドリル始め(&B)"_s, u"再挑戦(&N)"_s, u"かな表示"_s, u"正解を示す"_s, u"する"_s, u"３たく"_s, u"４たく"_s,
+        u"５たく"_s, u"クリア目標"_s, u"間違ったら"_s, u"ＱＡの交換を"_s, u"選択肢の数"_s,
+        // Labels.
+        u"ポルテナ/Win1.1b"_s, u"(C) ポルテナ開発チーム"_s, u"これはどこのマークですか"_s, board_closing_message(),
+        // Grades.
+        u"◎◎すばらしいです◎◎"_s, u"たいへんよくできました"_s, u"◎○よくできました○◎"_s, u"○○よくできました○○"_s,
+        u"あとひといきでしたね！"_s, u"もう少しがんばってね！"_s,
+    };
+    for (int i = 0; i <= ken_last; ++i) {
+        for (const QString& name : {ken_fullname[i], ken_kana[i]})
+            captions_ << name << u"「"_s + name + u"」です"_s << name + u"のマークはどれですか"_s;
+        messages_ << message_key(u"正解は"_s + ken_fullname[i] + u"ですよ"_s, u"メッセージ"_s, MessageIcon::Question)
+                  << message_key(u"せいかいは"_s + ken_kana[i] + u"ですよ"_s, u"メッセージ"_s, MessageIcon::Question)
+                  << message_key(u"正解は"_s + ken_name[i] + u"ですよ"_s, app_title(), MessageIcon::None);
+        notes_ << mark_note[i] << mark_note_kana[i];
+    }
+    messages_ << message_key(u"正解は○印ですよ"_s, u"メッセージ"_s, MessageIcon::Question);
+    for (const QString& guide : guide_msg)
+        captions_ << guide;
+    for (int target = 10; target <= 47; ++target)
+        captions_ << QString::number(target) + u"問"_s;
+    notes_ << QString();
+
+    reset_shared_state();
+}
+
+bool ProgramTexts::is_caption(const QString& caption) const
+{
+    return captions_.contains(caption) || drill_score_line().match(caption).hasMatch()
+        || drill_closing_line().match(caption).hasMatch() || board_score_line().match(caption).hasMatch();
+}
+
+bool ProgramTexts::is_message(const QString& text, const QString& title, MessageIcon icon) const
+{
+    return messages_.contains(message_key(text, title, icon));
+}
+
+const QStringList& window_names()
+{
+    static const QStringList names = {u"dr_menu"_s, u"sum"_s, u"op_drill"_s, u"PRG"_s,
+                                      u"op_menu"_s, u"help"_s, u"about"_s};
+    return names;
+}
+
+const QRegularExpression& drill_score_line()
+{
+    static const QRegularExpression line(u"^(当たり|はずれ)!\\(○･･･ ([0-9]+)コ ×･･･ ([0-9]+)コ\\) {19}あと ([0-9]+)コ$"_s);
+    return line;
+}
+
+const QRegularExpression& drill_closing_line()
+{
+    static const QRegularExpression line(u"^○･･･ ([0-9]+)コ  ×･･･ ([0-9]+)コでした。$"_s);
+    return line;
+}
+
+const QRegularExpression& board_score_line()
+{
+    static const QRegularExpression line(u"^(当たり|はずれ)!\\(○･･･ ([0-9]+)コ ×･･･ ([0-9]+)コ\\)(?:･･･あと ([0-9]+)コ)?$"_s);
+    return line;
+}
+
+QString board_closing_message() { return u"おめでとう。たいへんよくできました。"_s; }
+
+}  // namespace portna::soak

@@ -1,0 +1,179 @@
+#include "app/startup.h"
+#include "core/registry.h"
+#include "core/seams.h"
+#include "core/tables.h"
+#include "invariants.h"
+#include "program_texts.h"
+#include "support/recorders.h"
+#include "walker.h"
+
+#include <QApplication>
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QFile>
+#include <gtest/gtest.h>
+#include <malloc.h>
+#include <unistd.h>
+#include <deque>
+#include <iostream>
+
+#if defined(__SANITIZE_ADDRESS__)
+#define PORTNA_SOAK_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define PORTNA_SOAK_ASAN 1
+#endif
+#endif
+#ifdef PORTNA_SOAK_ASAN
+#include <sanitizer/lsan_interface.h>
+// From the sanitizer runtime; GCC ships no header for it.
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+using namespace Qt::StringLiterals;
+
+namespace portna {
+namespace {
+
+constexpr std::uint32_t default_seed = 20250608;
+constexpr long default_actions = 100'000;
+constexpr long warm_up_actions = 5'000;
+// Painting and the rest of the event loop's work, as often as a quick hand would let it run.
+constexpr long events_every = 16;
+constexpr int actions_remembered = 30;
+// Noise is a few hundred kilobytes; a window or a picture kept on every
+// action would pass this long before the end of the walk.
+constexpr double growth_limit_mb = 50;
+
+long from_environment(const char* name, long fallback)
+{
+    bool ok = false;
+    const long value = qEnvironmentVariable(name).toLong(&ok);
+    return ok ? value : fallback;
+}
+
+struct MemorySample {
+    double heap_mb;
+    double rss_mb;
+    int widgets;
+};
+
+MemorySample measure()
+{
+#ifdef PORTNA_SOAK_ASAN
+    const double heap = double(__sanitizer_get_current_allocated_bytes());
+#else
+    const double heap = double(mallinfo2().uordblks);
+#endif
+    QFile statm(u"/proc/self/statm"_s);
+    double rss = 0;
+    if (statm.open(QIODevice::ReadOnly))
+        rss = statm.readAll().split(' ').value(1).toDouble() * double(sysconf(_SC_PAGESIZE));
+    constexpr double mb = 1024.0 * 1024.0;
+    return {heap / mb, rss / mb, int(QApplication::allWidgets().size())};
+}
+
+class Soak : public test::ProgramTest {
+protected:
+    void SetUp() override
+    {
+        ProgramTest::SetUp();
+        // A clock that never moves: every draw must still end at once.
+        set_random_source(&program_random);
+    }
+
+    // The program as its main() starts it, after an earlier run ended.
+    void start_again()
+    {
+        flush();
+        windows().reset();
+        reset_shared_state();
+        register_windows();
+        start();
+    }
+
+    // Ends the program from its menu, starts it afresh and lets it settle,
+    // so that two samples compare the same state of the program.
+    MemorySample fresh_program_sample()
+    {
+        EXPECT_TRUE(soak::Walker::end_program());
+        start_again();
+        QCoreApplication::processEvents();
+        flush();
+        return measure();
+    }
+
+    ClockRandom program_random{[] { return std::uint64_t(default_seed); }};
+};
+
+TEST_F(Soak, RandomWalkKeepsEveryRule)
+{
+    const auto seed = std::uint32_t(from_environment("PORTNA_SOAK_SEED", default_seed));
+    const long total = qMax(from_environment("PORTNA_SOAK_ACTIONS", default_actions), warm_up_actions + 1);
+    const soak::ProgramTexts texts;
+    soak::ProgramChecks checks(texts);
+    soak::Walker walker(seed);
+
+    QStringList problems;
+    long messages_seen = 0;
+    messages.on_show = [&] {
+        const test::ShownMessage& m = messages.shown.back();
+        problems << checks.while_message(m.text, m.title, m.icon);
+        ++messages_seen;
+    };
+
+    std::deque<QString> recent;
+    MemorySample warm{};
+    long restarts = 0;
+    QElapsedTimer clock;
+    clock.start();
+    start();
+    for (long n = 1; n <= total && problems.isEmpty(); ++n) {
+        recent.push_back(walker.step());
+        if (int(recent.size()) > actions_remembered)
+            recent.pop_front();
+        messages.shown.clear();
+        if (n % events_every == 0)
+            QCoreApplication::processEvents();
+        flush();
+        if (windows().program_ended()) {
+            ++restarts;
+            start_again();
+        }
+        problems << checks.after_action();
+        if (!problems.isEmpty()) {
+            QString trail;
+            for (const QString& what : recent)
+                trail += u"\n    "_s + what;
+            ADD_FAILURE() << "after action " << n << " of the walk with seed " << seed << " (PORTNA_SOAK_SEED="
+                          << seed << " PORTNA_SOAK_ACTIONS=" << n << " repeats it):\n  "
+                          << problems.join(u"\n  "_s).toStdString() << "\n  the last actions, oldest first:"
+                          << trail.toStdString();
+        }
+        if (n == warm_up_actions)
+            warm = fresh_program_sample();
+    }
+    const double seconds = clock.elapsed() / 1000.0;
+    const MemorySample end = fresh_program_sample();
+
+    std::cout << "[soak] seed " << seed << ": " << total << " actions in " << seconds << " s ("
+              << 1000 * seconds / double(total) << " ms each), program ended and started again " << restarts
+              << " times\n[soak] actions:";
+    for (int k = 0; k < soak::kind_count; ++k)
+        std::cout << ' ' << soak::kind_name(soak::Kind(k)) << ' ' << walker.done()[k];
+    std::cout << "\n[soak] " << checks.drills_ended() << " drills (1) reached their grade, "
+              << checks.boards_passed() << " finishing drills passed; " << messages_seen << " message boxes, "
+              << beeps.count << " beeps\n[soak] fresh program after warm-up: heap " << warm.heap_mb << " MB, RSS "
+              << warm.rss_mb << " MB, " << warm.widgets << " widgets; at the end: heap " << end.heap_mb
+              << " MB, RSS " << end.rss_mb << " MB, " << end.widgets << " widgets; heap growth "
+              << end.heap_mb - warm.heap_mb << " MB" << std::endl;
+
+    EXPECT_EQ(end.widgets, warm.widgets) << "widgets are left behind by closed windows";
+    EXPECT_LT(end.heap_mb - warm.heap_mb, growth_limit_mb) << "the heap keeps growing over the walk";
+#ifdef PORTNA_SOAK_ASAN
+    EXPECT_EQ(__lsan_do_recoverable_leak_check(), 0) << "LeakSanitizer found memory that nothing refers to";
+#endif
+}
+
+}  // namespace
+}  // namespace portna

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <random>
+#include <vector>
+
+// A user at the keyboard and mouse who does something random, but seeded, on
+// whatever windows are open. Moods change now and then, so that the walk
+// sometimes hurries through the windows and sometimes sits through a drill
+// to its end.
+namespace portna::soak {
+
+enum class Kind {
+    menu,          // a menu item that opens a window or chooses a mode
+    back,          // a way back: "もどる", or the end screen's buttons
+    answer,        // any answer button or picture of a drill, a board button
+    right_answer,  // the right one, as a child who knows the mark would
+    marker,        // a marker of the main menu, left or right mouse button
+    picture,       // a picture box, left or right mouse button
+    setting,       // a check box, an option button, a scroll bar
+    start,         // "ドリル始め(&B)"
+};
+inline constexpr int kind_count = 8;
+const char* kind_name(Kind kind);
+
+class Walker {
+public:
+    explicit Walker(std::uint32_t seed);
+
+    // Does one thing on the visible windows and says what it was.
+    QString step();
+    // "おわり(&E)" in the main menu; false when the main menu is not open.
+    static bool end_program();
+
+    const std::array<long, kind_count>& done() const { return done_; }
+    long programs_ended() const { return ended_; }
+
+private:
+    struct Action {
+        Kind kind;
+        double weight;
+        QString what;
+        std::function<void()> act;
+    };
+
+    std::vector<Action> gather();
+    void change_mood();
+
+    std::mt19937 rng_;
+    std::array<double, kind_count> mood_{};
+    long mood_left_ = 0;
+    std::array<long, kind_count> done_{};
+    long ended_ = 0;
+};
+
+}  // namespace portna::soak
