@@ -6,7 +6,6 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
-#include <QCheckBox>
 #include <QTest>
 
 #include <algorithm>
@@ -49,22 +48,30 @@ Difference compare(const QImage& shown, QPoint at, const QImage& expected, const
     return d;
 }
 
-namespace {
+void trigger(Form* main, const QString& item)
+{
+    if (auto* action = main->findChild<QAction*>(item))
+        action->trigger();
+    else
+        ADD_FAILURE() << "the main menu has no " << item.toStdString();
+}
 
-QAction* item(Form* main, const QString& name) { return main->findChild<QAction*>(name); }
-
-template <class Control>
-Control* control(const QString& window, const QString& name)
+QAbstractButton* button(const QString& window, const QString& name)
 {
     Form* form = windows().find(window);
-    return form ? form->findChild<Control*>(name) : nullptr;
+    auto* found = form ? form->findChild<QAbstractButton*>(name) : nullptr;
+    if (!found)
+        ADD_FAILURE() << window.toStdString() << " has no button " << name.toStdString();
+    return found;
 }
 
-void click(QAbstractButton* button)
+void press(const QString& window, const QString& name)
 {
-    if (button)
-        QTest::mouseClick(button, Qt::LeftButton);
+    if (QAbstractButton* b = button(window, name))
+        QTest::mouseClick(b, Qt::LeftButton);
 }
+
+namespace {
 
 void collect(const QWidget* widget, const QWidget* window, const QString& path, QStringList& lines)
 {
@@ -93,40 +100,40 @@ void collect(const QWidget* widget, const QWidget* window, const QString& path, 
 
 void start_drill(Form* main, ScriptedRandom& random, bool marks_as_choices)
 {
-    item(main, u"mnuFileNo_1"_s)->trigger();
+    trigger(main, u"mnuFileNo_1"_s);
     // Option and check boxes take a click on their text, not anywhere in their box.
-    if (auto* three = control<QAbstractButton>(u"op_drill"_s, u"Option2"_s))
+    if (QAbstractButton* three = button(u"op_drill"_s, u"Option2"_s))
         three->click();
-    if (QCheckBox* swap = control<QCheckBox>(u"op_drill"_s, u"Check2"_s); swap && swap->isChecked() != marks_as_choices)
+    if (QAbstractButton* swap = button(u"op_drill"_s, u"Check2"_s); swap && swap->isChecked() != marks_as_choices)
         swap->click();
     random.push_index(5);
     random.push_index(0, 3);
     random.push_index(9);
     random.push_index(23);
-    click(control<QAbstractButton>(u"op_drill"_s, u"Command1"_s));
+    press(u"op_drill"_s, u"Command1"_s);
 }
 
 const QList<Scene>& scenes()
 {
     static const QList<Scene> all = {
         {"main_menu", [](Form*, ScriptedRandom&) {}},
-        {"lookup_board", [](Form* main, ScriptedRandom&) { item(main, u"mnuFileNo_0"_s)->trigger(); }},
+        {"lookup_board", [](Form* main, ScriptedRandom&) { trigger(main, u"mnuFileNo_0"_s); }},
         {"lookup_board_showing_a_mark",
          [](Form* main, ScriptedRandom&) {
-             item(main, u"mnuFileNo_0"_s)->trigger();
-             click(control<QAbstractButton>(u"sum"_s, u"Command1_5"_s));
+             trigger(main, u"mnuFileNo_0"_s);
+             press(u"sum"_s, u"Command1_5"_s);
          }},
         {"drill_board",
          [](Form* main, ScriptedRandom& random) {
              random.push_index(5);
-             item(main, u"mnuFileNo_2"_s)->trigger();
+             trigger(main, u"mnuFileNo_2"_s);
          }},
-        {"drill_settings", [](Form* main, ScriptedRandom&) { item(main, u"mnuFileNo_1"_s)->trigger(); }},
+        {"drill_settings", [](Form* main, ScriptedRandom&) { trigger(main, u"mnuFileNo_1"_s); }},
         {"drill_names_as_choices", [](Form* main, ScriptedRandom& random) { start_drill(main, random, false); }},
         {"drill_marks_as_choices", [](Form* main, ScriptedRandom& random) { start_drill(main, random, true); }},
-        {"help", [](Form* main, ScriptedRandom&) { item(main, u"menu_1"_s)->trigger(); }},
-        {"options", [](Form* main, ScriptedRandom&) { item(main, u"menu_2"_s)->trigger(); }},
-        {"about", [](Form* main, ScriptedRandom&) { item(main, u"menu_3"_s)->trigger(); }},
+        {"help", [](Form* main, ScriptedRandom&) { trigger(main, u"menu_1"_s); }},
+        {"options", [](Form* main, ScriptedRandom&) { trigger(main, u"menu_2"_s); }},
+        {"about", [](Form* main, ScriptedRandom&) { trigger(main, u"menu_3"_s); }},
     };
     return all;
 }

@@ -2,6 +2,7 @@
 
 #include "support/recorders.h"
 
+#include <QAbstractButton>
 #include <QImage>
 #include <QList>
 #include <QPoint>
@@ -26,6 +27,12 @@ struct Difference {
     std::string first;   // where the first few are, for the failure message
 };
 Difference compare(const QImage& shown, QPoint at, const QImage& expected, const QList<QRect>& skip = {});
+
+// The user's hands: a main menu item chosen, a window's button pressed with
+// the mouse. A missing item or button fails the test.
+void trigger(Form* main, const QString& item);
+QAbstractButton* button(const QString& window, const QString& name);
+void press(const QString& window, const QString& name);
 
 // A state of the program reached as the user would reach it: from the main
 // menu through its items and the windows' own controls.

@@ -6,7 +6,6 @@
 #include "core/form.h"
 #include "core/registry.h"
 
-#include <QAction>
 #include <QIcon>
 #include <QPixmap>
 
@@ -66,17 +65,13 @@ struct Box {
 
 void PrintTo(const Box& b, std::ostream* os) { *os << b.name; }
 
-void open_board(Form* main, bool drill)
-{
-    main->findChild<QAction*>(drill ? u"mnuFileNo_2"_s : u"mnuFileNo_0"_s)->trigger();
-}
+void open_board(Form* main, bool drill) { trigger(main, drill ? u"mnuFileNo_2"_s : u"mnuFileNo_0"_s); }
 
 template <int mark>
 void board_showing(Form* main, ScriptedRandom&)
 {
     open_board(main, false);
-    auto* button = windows().find(u"sum"_s)->findChild<QAbstractButton*>(u"Command1_%1"_s.arg(mark));
-    button->click();
+    press(u"sum"_s, u"Command1_%1"_s.arg(mark));
 }
 
 class ShownBox : public ProgramTest, public ::testing::WithParamInterface<Box> {};

@@ -8,14 +8,11 @@
 #include "core/registry.h"
 #include "core/twips.h"
 
-#include <QAbstractButton>
-#include <QAction>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGuiApplication>
 #include <QProcess>
 #include <QTemporaryDir>
-#include <QTest>
 
 #include <gtest/gtest.h>
 #include <algorithm>
@@ -128,14 +125,11 @@ class LookupPress : public ProgramTest, public ::testing::WithParamInterface<Loo
 
 TEST_P(LookupPress, SizesTheBoxToTheMarkOnScreen)
 {
-    Form* main = start();
-    main->findChild<QAction*>(u"mnuFileNo_0"_s)->trigger();
+    trigger(start(), u"mnuFileNo_0"_s);
     flush();
+    press(u"sum"_s, u"Command1_%1"_s.arg(GetParam().index));
     Form* board = windows().find(u"sum"_s);
     ASSERT_NE(board, nullptr);
-    auto* button = board->findChild<QAbstractButton*>(u"Command1_%1"_s.arg(GetParam().index));
-    ASSERT_NE(button, nullptr);
-    QTest::mouseClick(button, Qt::LeftButton);
     auto* box = board->findChild<PictureBox*>(u"Picture1"_s);
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->size(), GetParam().box);

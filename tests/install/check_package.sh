@@ -16,7 +16,7 @@ fail() { echo "install: $*"; exit 1; }
 
 cmake --install "$build" --prefix "$work/prefix" >/dev/null
 for f in bin/portna share/applications/$id.desktop share/metainfo/$id.metainfo.xml \
-    share/icons/hicolor/32x32/apps/$id.png; do
+    share/icons/hicolor/32x32/apps/$id.png share/icons/hicolor/64x64/apps/$id.png; do
     [ -f "$work/prefix/$f" ] || fail "missing $f"
 done
 desktop-file-validate "$work/prefix/share/applications/$id.desktop" || fail "desktop entry is not valid"
