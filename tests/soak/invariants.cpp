@@ -2,6 +2,7 @@
 
 #include "board/sum.h"
 #include "core/controls.h"
+#include "core/markers.h"
 #include "core/pictures.h"
 #include "core/registry.h"
 #include "core/tables.h"
@@ -32,7 +33,6 @@ using namespace Qt::StringLiterals;
 namespace portna::soak {
 namespace {
 
-constexpr double marker_twips = 135;
 constexpr double marker_step = 100;
 constexpr int board_answers = 94;
 // The finishing drill's line counts what is left below this.

@@ -11,11 +11,13 @@
 #include <QByteArray>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QPixmapCache>
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
 #include <deque>
 #include <iostream>
+#include <utility>
 
 #if defined(__SANITIZE_ADDRESS__)
 #define PORTNA_SOAK_ASAN 1
@@ -41,9 +43,9 @@ constexpr long warm_up_actions = 5'000;
 // Painting and the rest of the event loop's work, as often as a quick hand would let it run.
 constexpr long events_every = 16;
 constexpr int actions_remembered = 30;
-// Noise is a few hundred kilobytes; a window or a picture kept on every
-// action would pass this long before the end of the walk.
-constexpr double growth_limit_mb = 50;
+// Noise is a few hundred kilobytes; a widget, a picture or a string kept for
+// every window opened would pass this long before the end of the walk.
+constexpr double growth_limit_mb = 10;
 
 long from_environment(const char* name, long fallback)
 {
@@ -73,6 +75,21 @@ MemorySample measure()
     return {heap / mb, rss / mb, int(QApplication::allWidgets().size())};
 }
 
+// Warnings Qt gives during the walk: each means the program asked Qt for
+// something wrong. The offscreen platform cannot raise a window, and says so
+// every time a window is shown.
+QStringList qt_warnings;
+QtMessageHandler default_handler = nullptr;
+
+void record_warning(QtMsgType type, const QMessageLogContext& context, const QString& text)
+{
+    if (text == u"This plugin does not support raise()"_s)
+        return;
+    if (type == QtWarningMsg || type == QtCriticalMsg)
+        qt_warnings << text;
+    default_handler(type, context, text);
+}
+
 class Soak : public test::ProgramTest {
 protected:
     void SetUp() override
@@ -80,6 +97,20 @@ protected:
         ProgramTest::SetUp();
         // A clock that never moves: every draw must still end at once.
         set_random_source(&program_random);
+        default_handler = qInstallMessageHandler(record_warning);
+        // Qt 6.4's pixmap cache keeps the key of every style pixmap it ever
+        // held, and the keys carry the palette of the window, new with every
+        // window built: about 0.8 KB per window opened, 20-odd MB over the
+        // walk. Without the cache, what the heap still gains is the program's.
+        pixmap_cache_limit = QPixmapCache::cacheLimit();
+        QPixmapCache::setCacheLimit(0);
+    }
+
+    void TearDown() override
+    {
+        QPixmapCache::setCacheLimit(pixmap_cache_limit);
+        qInstallMessageHandler(default_handler);
+        ProgramTest::TearDown();
     }
 
     // The program as its main() starts it, after an earlier run ended.
@@ -104,6 +135,7 @@ protected:
     }
 
     ClockRandom program_random{[] { return std::uint64_t(default_seed); }};
+    int pixmap_cache_limit = 0;
 };
 
 TEST_F(Soak, RandomWalkKeepsEveryRule)
@@ -141,6 +173,8 @@ TEST_F(Soak, RandomWalkKeepsEveryRule)
             start_again();
         }
         problems << checks.after_action();
+        for (const QString& warning : std::exchange(qt_warnings, {}))
+            problems << u"Qt warns: "_s + warning;
         if (!problems.isEmpty()) {
             QString trail;
             for (const QString& what : recent)

@@ -62,11 +62,18 @@ std::vector<QAction*> menu_items(const Form* form)
     return items;
 }
 
-const char* const scroll_moves[] = {"step +", "step -", "page +", "page -", "to min", "to max"};
-constexpr QAbstractSlider::SliderAction scroll_actions[] = {
-    QAbstractSlider::SliderSingleStepAdd, QAbstractSlider::SliderSingleStepSub, QAbstractSlider::SliderPageStepAdd,
-    QAbstractSlider::SliderPageStepSub,   QAbstractSlider::SliderToMinimum,     QAbstractSlider::SliderToMaximum,
+struct ScrollMove {
+    const char* name;
+    QAbstractSlider::SliderAction action;
 };
+constexpr std::array<ScrollMove, 6> scroll_moves = {{
+    {"step right", QAbstractSlider::SliderSingleStepAdd},
+    {"step left", QAbstractSlider::SliderSingleStepSub},
+    {"page right", QAbstractSlider::SliderPageStepAdd},
+    {"page left", QAbstractSlider::SliderPageStepSub},
+    {"to the start", QAbstractSlider::SliderToMinimum},
+    {"to the end", QAbstractSlider::SliderToMaximum},
+}};
 
 }  // namespace
 
@@ -105,10 +112,8 @@ QString Walker::step()
 {
     if (mood_left_-- <= 0)
         change_mood();
-    if (std::uniform_int_distribution<int>(0, end_every - 1)(rng_) == 0 && end_program()) {
-        ++ended_;
+    if (std::uniform_int_distribution<int>(0, end_every - 1)(rng_) == 0 && end_program())
         return u"dr_menu menu "_s + end_caption;
-    }
     std::vector<Action> actions = gather();
     double total = 0;
     for (const Action& a : actions)
@@ -172,9 +177,9 @@ std::vector<Walker::Action> Walker::gather()
             const QString what = name + u' ' + (bar->objectName().isEmpty() ? u"text box scroll bar"_s : bar->objectName());
             const int value = std::uniform_int_distribution<int>(bar->minimum() - 3, bar->maximum() + 3)(rng_);
             own.push_back({Kind::setting, 0.5, what + u" set to %1"_s.arg(value), [bar, value] { bar->setValue(value); }});
-            const int move = std::uniform_int_distribution<int>(0, std::size(scroll_actions) - 1)(rng_);
-            own.push_back({Kind::setting, 0.5, what + u' ' + QLatin1StringView(scroll_moves[move]),
-                           [bar, move] { bar->triggerAction(scroll_actions[move]); }});
+            const ScrollMove move = scroll_moves[std::uniform_int_distribution<int>(0, int(scroll_moves.size()) - 1)(rng_)];
+            own.push_back({Kind::setting, 0.5, what + u' ' + QLatin1StringView(move.name),
+                           [bar, move] { bar->triggerAction(move.action); }});
         }
 
         if (auto* drill = qobject_cast<PRG*>(form); drill && drill->dr_end->isHidden()) {

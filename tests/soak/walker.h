@@ -35,8 +35,8 @@ public:
     // "おわり(&E)" in the main menu; false when the main menu is not open.
     static bool end_program();
 
+    // How many actions of each kind the walk did.
     const std::array<long, kind_count>& done() const { return done_; }
-    long programs_ended() const { return ended_; }
 
 private:
     struct Action {
@@ -53,7 +53,6 @@ private:
     std::array<double, kind_count> mood_{};
     long mood_left_ = 0;
     std::array<long, kind_count> done_{};
-    long ended_ = 0;
 };
 
 }  // namespace portna::soak
