@@ -4,6 +4,7 @@
 
 #include "core/markers.h"
 #include "core/pictures.h"
+#include "support/images.h"
 
 #include <QPixmap>
 #include <QSet>
@@ -43,16 +44,6 @@ std::vector<Picture> pictures()
     all.push_back({"tile", [] { return tile_picture(); }, {102, 102}, u"tile"_s, 24});
     all.push_back({"icon", [] { return app_icon().pixmap(QSize(32, 32)); }, {32, 32}, u"icon"_s, 24});
     return all;
-}
-
-QSet<QRgb> colours(const QImage& image)
-{
-    QSet<QRgb> found;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            found.insert(image.pixel(x, y));
-    }
-    return found;
 }
 
 class LargePicture : public ::testing::TestWithParam<Picture> {

@@ -1,6 +1,7 @@
 // The map of Japan, its label picture, the decorative tile and the icon.
 #include "core/markers.h"
 #include "core/pictures.h"
+#include "support/images.h"
 
 #include <QImage>
 #include <QSet>
@@ -39,16 +40,6 @@ QImage label_image()
     return opaque(QImage(QString::fromUtf8(PORTNA_SOURCE_DIR) + u"/assets/map_labels.png"_s));
 }
 
-QSet<QRgb> colours(const QImage& image)
-{
-    QSet<QRgb> found;
-    for (int y = 0; y < image.height(); ++y) {
-        for (int x = 0; x < image.width(); ++x)
-            found.insert(image.pixel(x, y));
-    }
-    return found;
-}
-
 class MapPicture : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { portna::load_pictures(); }
@@ -58,7 +49,7 @@ TEST_F(MapPicture, IsSixteenColoursAtItsSize)
 {
     const QImage map = map_image();
     EXPECT_EQ(map.size(), QSize(map_width, map_height));
-    EXPECT_LE(colours(map).size(), 16);
+    EXPECT_LE(portna::test::colours(map).size(), 16);
     EXPECT_EQ(label_image().size(), map.size());
 }
 
@@ -156,7 +147,7 @@ TEST_P(DecorationPicture, IsSixteenColoursAtItsSizeWithRedWordOnGreen)
     const Decoration d = GetParam();
     const QImage image = opaque(d.image());
     EXPECT_EQ(image.size(), d.size);
-    const QSet<QRgb> found = colours(image);
+    const QSet<QRgb> found = portna::test::colours(image);
     EXPECT_LE(found.size(), 16);
     const auto has = [&found](auto&& match) { return std::any_of(found.begin(), found.end(), match); };
     EXPECT_TRUE(has([](QRgb c) { return qRed(c) > 200 && qGreen(c) < 80 && qBlue(c) < 80; })) << "no red";
