@@ -90,6 +90,11 @@ private:
 // the controls that show a new mark on every click.
 void prepare_marks(std::span<ImageControl* const> controls);
 
+// Where `above` stands over part of `below`, its sibling, and is shown, `below`
+// leaves that part to it: nothing of `below` shows there anyway, and a change
+// of either no longer repaints the other. Otherwise `below` is whole again.
+void keep_clear_of(QWidget* below, const QWidget* above);
+
 // A picture box that sizes itself to its picture's size on screen (its
 // device-independent size) plus a one-pixel border; its top-left corner stays
 // where it is.
