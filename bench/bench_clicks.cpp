@@ -62,18 +62,52 @@ public:
     PaintWatch paint;
 };
 
+// What the clicks of a benchmark painted, told with its figures per click:
+// the widgets' paint events, the passes (each a flush to the screen) and the
+// area those covered, in device-independent pixels.
+class Painted {
+public:
+    explicit Painted(benchmark::State& state) : state_(state) {}
+    void add(const PaintWatch& paint)
+    {
+        paints_ += paint.paints();
+        passes_ += paint.passes();
+        area_ += paint.area();
+    }
+    ~Painted()
+    {
+        state_.counters["paints"] = benchmark::Counter(double(paints_), benchmark::Counter::kAvgIterations);
+        state_.counters["passes"] = benchmark::Counter(double(passes_), benchmark::Counter::kAvgIterations);
+        state_.counters["painted_px"] = benchmark::Counter(double(area_), benchmark::Counter::kAvgIterations);
+    }
+
+private:
+    benchmark::State& state_;
+    long paints_ = 0;
+    long passes_ = 0;
+    long area_ = 0;
+};
+
+// The timed part on its own, so that a profiler can single it out.
+[[gnu::noinline]] bool release(PaintWatch& paint, QWidget* target)
+{
+    QTest::mouseRelease(target, Qt::LeftButton);
+    return paint.settle();
+}
+
 // A left click on `target`, timed from the release, when a click takes
 // effect, until the window has been painted anew and the paint has reached the
 // screen; the press and what it paints come before. Called with the timing
 // paused; false, with the benchmark stopped, when nothing was painted.
-bool timed_click(benchmark::State& state, PaintWatch& paint, QWidget* target)
+bool timed_click(benchmark::State& state, PaintWatch& paint, Painted& painted, QWidget* target)
 {
     QTest::mousePress(target, Qt::LeftButton);
     paint.settle();
     paint.arm();
     state.ResumeTiming();
-    QTest::mouseRelease(target, Qt::LeftButton);
-    if (paint.settle())
+    const bool shown = release(paint, target);
+    painted.add(paint);
+    if (shown)
         return true;
     state.SkipWithError("no paint after the click");
     return false;
@@ -103,6 +137,7 @@ void DrillOneClick(benchmark::State& state, Shown shown, Answer answer)
 {
     Session session;
     portna::PRG* drill = begin_drill(session, shown, answer);
+    Painted painted(state);
     int rights = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -115,7 +150,7 @@ void DrillOneClick(benchmark::State& state, Shown shown, Answer answer)
         const int position = answer == Answer::right ? right_position : (right_position + 1) % portna::max_choices;
         rights += answer == Answer::right;
         QWidget* choice = portna::test::control(drill, shown == Shown::marks ? u"Image1"_s : u"Command1"_s, position);
-        if (!timed_click(state, session.paint, choice))
+        if (!timed_click(state, session.paint, painted, choice))
             break;
     }
 }
@@ -136,6 +171,7 @@ void DrillTwoClick(benchmark::State& state, Answer answer)
 {
     Session session;
     portna::sum* board = begin_board(session);
+    Painted painted(state);
     int rights = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -147,7 +183,7 @@ void DrillTwoClick(benchmark::State& state, Answer answer)
         const int asked = portna::test::asked_on_board(board);
         const int pressed = answer == Answer::right ? asked : (asked + 1) % portna::ken_count;
         rights += answer == Answer::right;
-        if (!timed_click(state, session.paint, portna::test::control(board, u"Command1"_s, pressed)))
+        if (!timed_click(state, session.paint, painted, portna::test::control(board, u"Command1"_s, pressed)))
             break;
     }
 }
@@ -167,9 +203,10 @@ void PlainButtonClick(benchmark::State& state)
     PaintWatch paint(&window);
     window.show();
     paint.wait();
+    Painted painted(state);
     for (auto _ : state) {
         state.PauseTiming();
-        if (!timed_click(state, paint, button))
+        if (!timed_click(state, paint, painted, button))
             break;
     }
 }

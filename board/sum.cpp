@@ -115,7 +115,6 @@ void sum::Form_Load()
         Picture1->hide();
         Text1->hide();
         set_back_color(style::pale_yellow);
-        style::set_back(Label1, style::pale_yellow);
         prepare_question_marks();
         show(drill_.start());
     }
@@ -150,13 +149,16 @@ void sum::show_mark(int index)
 
 void sum::show(const FinalDrill::Outcome& outcome)
 {
+    // A click changes a caption or two: the others are left alone, unpainted.
     for (int i = 0; i < ken_count; ++i) {
         const BoardCaption& caption = outcome.captions[std::size_t(i)];
         QPushButton* button = Command1[i];
         button->setText(caption.text);
-        QFont font = button->font();
-        font.setBold(caption.bold);
-        button->setFont(font);
+        if (button->font().bold() != caption.bold) {
+            QFont font = button->font();
+            font.setBold(caption.bold);
+            button->setFont(font);
+        }
     }
     if (outcome.beep)
         beep();
@@ -168,8 +170,10 @@ void sum::show(const FinalDrill::Outcome& outcome)
         Label1->setText(*outcome.status);
     Picture1->show();
     Picture1->set_picture(mark_picture(outcome.mark));
-    for (int i = 0; i < ken_count; ++i)
-        Command1[i]->show();
+    if (Command1[0]->isHidden()) {
+        for (int i = 0; i < ken_count; ++i)
+            Command1[i]->show();
+    }
 }
 
 }  // namespace portna

@@ -92,6 +92,16 @@ void prepare_marks(std::span<ImageControl* const> controls)
     prepare_pictures(shown);
 }
 
+void keep_clear_of(QWidget* below, const QWidget* above)
+{
+    const QRect covered = above->isVisibleTo(above->parentWidget()) ? above->geometry().translated(-below->pos()) : QRect();
+    const QRegion own = QRegion(below->rect()) - covered;
+    if (own == QRegion(below->rect()))
+        below->clearMask();
+    else if (own != below->mask())
+        below->setMask(own);
+}
+
 void ImageControl::mousePressEvent(QMouseEvent* event)
 {
     emit mouse_down(event->button());

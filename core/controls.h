@@ -90,6 +90,12 @@ private:
 // the controls that show a new mark on every click.
 void prepare_marks(std::span<ImageControl* const> controls);
 
+// Where `above`, shown, stands over part of `below`, its sibling, `below` gives
+// that part up, so that a change of either no longer repaints the other. For
+// a part where `below` draws nothing but the window's background: the screen
+// stays the same. With `above` hidden or apart, `below` is whole again.
+void keep_clear_of(QWidget* below, const QWidget* above);
+
 // A picture box that sizes itself to its picture's size on screen (its
 // device-independent size) plus a one-pixel border; its top-left corner stays
 // where it is.

@@ -114,11 +114,12 @@ PRG::PRG(WindowRegistry& registry)
         Shape1[i]->set_line_width(3);
     }
 
-    style::set_colors(Label3, style::pale_yellow, style::red);
+    // The labels stand on the window's own colour and fill nothing of their own.
+    style::set_text_color(Label3, style::red);
     Shape3->set_color(style::red);
 
     Label1->setFont(style::status_font());
-    style::set_colors(Label1, style::pale_yellow, style::red);
+    style::set_text_color(Label1, style::red);
     // At this width the verdict and the counts can take two lines, and the
     // blanks put the remaining count on a line of its own: room for three.
     const double status_height = to_twips(3 * QFontMetrics(Label1->font()).lineSpacing());
@@ -145,8 +146,6 @@ void PRG::Form_Load()
     dr_end->hide();
     dr_next->hide();
     Picture2->hide();
-    style::set_back(Label1, style::pale_yellow);
-    style::set_back(Label2, style::pale_yellow);
     for (int i = 0; i < max_choices; ++i) {
         Command1[i]->hide();
         Image1[i]->hide();
@@ -189,8 +188,10 @@ void PRG::show(const DrillEngine::Outcome& outcome)
         beep();
     if (outcome.circle)
         Shape1[*outcome.circle]->show();
-    if (outcome.picked)
+    if (outcome.picked) {
         style::pick_out(Command1[*outcome.picked], true);
+        picked_ = *outcome.picked;
+    }
     if (!outcome.tell.isEmpty())
         message_box(outcome.tell, u"メッセージ"_s, MessageIcon::Question, question_in_sight());
     if (outcome.status) {
@@ -226,6 +227,8 @@ void PRG::show_question(const DrillQuestion& q)
     Picture1->setVisible(!q.marks);
     if (!q.marks)
         Picture1->set_picture(mark_picture(q.ken));
+    // The question's text ends above the mark: a new mark leaves it as it is.
+    keep_clear_of(Label2, Picture1);
     const int shown = int(q.choices.size());
     if (!marks_made_) {
         // Every click shows new marks: all are made for their places once.
@@ -235,11 +238,14 @@ void PRG::show_question(const DrillQuestion& q)
             prepare_marks(std::span(&box, 1));
         marks_made_ = true;
     }
+    if (picked_) {
+        style::pick_out(Command1[*picked_], false);
+        picked_.reset();
+    }
     for (int p = 0; p < max_choices; ++p) {
         Shape1[p]->hide();
         QPushButton* button = Command1[p];
         ImageControl* image = Image1[p];
-        style::pick_out(button, false);
         button->setVisible(!q.marks && p < shown);
         image->setVisible(q.marks && p < shown);
         if (p >= shown)
@@ -277,7 +283,6 @@ void PRG::show_end(const DrillEnd& end)
     Picture2->show();
     Label3->show();
     Label3->setFont(style::grade_font());
-    style::set_colors(Label3, style::pale_yellow, style::red);
     Label3->setText(end.grade_message);
     show_missed(end);
 }

@@ -7,6 +7,7 @@
 #include "drill/drill_engine.h"
 
 #include <array>
+#include <optional>
 #include <vector>
 
 class QAction;
@@ -85,6 +86,8 @@ private:
     DrillEngine engine_;
     // The right answer is held in sight before the next question.
     bool holding_ = false;
+    // The answer shown in red after a miss, until the next question.
+    std::optional<int> picked_;
     // The note of each Image2.
     std::vector<QString> missed_notes_;
 };

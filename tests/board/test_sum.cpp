@@ -231,8 +231,10 @@ TEST_F(Board, FinishingDrillOpensOnItsFirstMark)
     random.push_index(12);
     open(StudyMode::drill2);
     expect_drill_start(12);
-    EXPECT_EQ(test::control<QLabel>(board, u"Label1"_s)->palette().color(QPalette::Window), light_yellow);
-    EXPECT_TRUE(test::control<QLabel>(board, u"Label1"_s)->autoFillBackground());
+    // The status line stands on the drill's pale yellow, as seen on the window.
+    const QLabel* status = test::control<QLabel>(board, u"Label1"_s);
+    const QPoint corner = status->mapTo(board, QPoint(status->width() - 1, status->height() - 1));
+    EXPECT_EQ(board->grab(QRect(corner, QSize(1, 1))).toImage().pixelColor(0, 0), light_yellow);
     EXPECT_EQ(random.remaining(), 0u);
     EXPECT_EQ(beeps.count, 0);
 }

@@ -210,6 +210,51 @@ TEST(Controls, PictureBoxTakesThePictureSizeAndKeepsItsCorner)
     EXPECT_EQ(twips_of(&box), (Twips{960, 120, 1440, 1455}));
 }
 
+// Counts the paint events a widget receives.
+class Paints final : public QObject {
+public:
+    explicit Paints(QWidget* widget) { widget->installEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A label with a picture over part of it gives that part to the picture: a
+// new picture no longer repaints the label, and the label is whole again once
+// the picture is hidden.
+TEST(Controls, KeepClearOfGivesTheCoveredPartToTheControlAbove)
+{
+    QWidget window;
+    window.resize(200, 200);
+    auto* below = new QLabel(u"ほっかいどう"_s, &window);
+    below->setGeometry(10, 10, 150, 60);
+    auto* above = new PictureBox(&window);
+    above->move(40, 40);
+    above->set_picture(mark_picture(3));
+    keep_clear_of(below, above);
+    EXPECT_EQ(below->mask(), QRegion(0, 0, 150, 60) - QRegion(QRect(30, 30, above->width(), 30)));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    Paints paints(below);
+    above->set_picture(mark_picture(3));
+    QTest::qWait(50);
+    EXPECT_EQ(paints.count, 0);
+
+    above->hide();
+    keep_clear_of(below, above);
+    EXPECT_TRUE(below->mask().isEmpty());
+    // Apart, nothing is given away.
+    above->setGeometry(10, 100, 50, 50);
+    above->show();
+    keep_clear_of(below, above);
+    EXPECT_TRUE(below->mask().isEmpty());
+}
+
 class Seams : public test::ProgramTest {};
 
 TEST_F(Seams, MessageBoxWithoutTitleShowsTheProgramName)

@@ -355,6 +355,7 @@ TEST_F(DrillWindow, KeepsTheRightAnswerInSightAMomentAfterTheBox)
         expect_question(drill, {1, 2, {20, 30}});
         EXPECT_FALSE(test::control(drill, u"Shape1"_s, 1)->isVisible());
         EXPECT_FALSE(test::control<QPushButton>(drill, u"Command1"_s, 1)->font().bold());
+        EXPECT_NE(test::control<QPushButton>(drill, u"Command1"_s, 1)->palette().color(QPalette::ButtonText), QColor(style::red));
         // The next press is judged again.
         script({3, 1, {4, 6}}, 3);
         answer(drill, 2);
