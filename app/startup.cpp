@@ -68,7 +68,9 @@ StartChoice choose_scale(int argc, char* argv[])
         parsed.options.scale && !on_x11() ? std::nullopt : program_monitor(argv[0]);
     if (const std::optional<double> scale = parsed.options.scale ? parsed.options.scale : automatic_scale(monitor))
         use_scale(*scale);
-    return {.monitor = {monitor ? std::optional(monitor->origin) : std::nullopt}};
+    bool given = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    return {.monitor = {monitor ? std::optional(monitor->origin) : std::nullopt}, .scale = given ? scale : 1};
 }
 
 std::optional<double> automatic_scale(const std::optional<ScreenArea>& monitor)
@@ -90,7 +92,7 @@ void use_scale(double factor)
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 }
 
-void prepare_application(QApplication& app)
+void prepare_application(QApplication& app, MapAhead map)
 {
     // No display name: Qt would append it to every window's title.
     app.setApplicationName(u"portna"_s);
@@ -102,7 +104,7 @@ void prepare_application(QApplication& app)
     style::install_font_substitutions();
     style::install_focus_style(app);
     install_keyboard_rules(app);
-    load_pictures();
+    load_pictures(std::move(map));
     app.setWindowIcon(app_icon());
 }
 

@@ -3,6 +3,8 @@
 
 #include "core/pictures.h"
 
+#include "core/japan_map.h"
+
 #include <QCache>
 #include <QHash>
 #include <QGuiApplication>
@@ -96,6 +98,10 @@ struct Store {
     QIcon icon;
     QHash<Key, QImage> kept;
     QCache<Key, QImage> used;
+    // The map at the screen's ratio, and while it is still being drawn the
+    // thread drawing it.
+    MapSheet map;
+    std::future<MapSheet> map_ahead;
 };
 
 Store& store()
@@ -103,6 +109,23 @@ Store& store()
     static Store s;
     return s;
 }
+
+// The whole map at the screen's pixels.
+MapSheet draw_map(double ratio)
+{
+    return MapSheet(JapanMap::built_in().draw(QRectF(0, 0, map_width, map_height), ratio, map_line_width(ratio)));
+}
+
+const MapSheet& map_sheet()
+{
+    Store& s = store();
+    if (s.map.isNull())
+        s.map = s.map_ahead.valid() ? s.map_ahead.get() : draw_map(s.ratio);
+    return s.map;
+}
+
+// Where the map begins on the device: the pixel nearest its corner.
+QPoint map_corner(const QRectF& device) { return device.topLeft().toPoint(); }
 
 bool whole_ratio() { return store().ratio == std::floor(store().ratio); }
 
@@ -213,6 +236,8 @@ Picture::Placed Picture::at(const QRectF& device) const
 {
     if (isNull() || device.isEmpty())
         return {};
+    if (id_ == map_id)
+        return {map_sheet().image(), map_corner(device)};
     const QPoint first = covering(device).topLeft();
     if (const QImage* made = find(key(id_, device)))
         return {*made, first};
@@ -222,6 +247,18 @@ Picture::Placed Picture::at(const QRectF& device) const
         return {*made, first};
     // Larger than all the room there is for pictures: made for this once.
     return {resampled(decode(id_, source_density(id_, device)), device), first};
+}
+
+void Picture::paint(QPainter& painter, const QRectF& device, const QRect& exposed) const
+{
+    if (isNull() || device.isEmpty())
+        return;
+    if (id_ == map_id) {
+        map_sheet().paint(painter, map_corner(device), exposed);
+        return;
+    }
+    const Placed placed = at(device);
+    painter.drawImage(placed.at, placed.pixels);
 }
 
 Picture mark_picture(int index)
@@ -242,6 +279,9 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
         if (w.picture.isNull() || w.device.isEmpty())
             continue;
         const int id = picture_id(w.picture);
+        // The map is drawn from its outlines when it is first painted.
+        if (id == map_id)
+            continue;
         const Key k = key(id, w.device);
         if (find(k) || std::ranges::find(keys, k) != keys.end())
             continue;
@@ -278,6 +318,13 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
     }
 }
 
-void load_pictures() { store(); }
+MapAhead draw_map_ahead(double ratio) { return {ratio, std::async(std::launch::async, draw_map, ratio)}; }
+
+void load_pictures(MapAhead ahead)
+{
+    Store& s = store();
+    if (ahead.sheet.valid() && ahead.ratio == s.ratio && s.map.isNull() && !s.map_ahead.valid())
+        s.map_ahead = std::move(ahead.sheet);
+}
 
 }  // namespace portna
