@@ -9,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    portna::keep_memory_small();
     const portna::StartChoice start = portna::choose_scale(argc, argv);
     if (start.exit_status)
         return *start.exit_status;

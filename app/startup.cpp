@@ -26,6 +26,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <malloc.h>
 #include <string_view>
 #include <vector>
 
@@ -41,6 +42,15 @@ void add(WindowRegistry& registry)
 }
 
 }  // namespace
+
+void keep_memory_small()
+{
+    // A fixed threshold: the allocator would otherwise raise it to the size
+    // of each large buffer freed, after which buffers of that size stay in
+    // the heap once freed. The threads each keep an arena of their own else.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 1);
+}
 
 StartChoice choose_scale(int argc, char* argv[])
 {

@@ -30,6 +30,11 @@ struct StartChoice {
     double scale = 1;
 };
 
+// First of all, before any thread starts: the memory allocator gives back
+// what the pictures' short-lived buffers took, and the threads that make the
+// pictures share one heap rather than keeping one each.
+void keep_memory_small();
+
 // Before the QApplication: reads the command line and sets the scale the
 // whole program is drawn at, the one asked for or the one chosen for the
 // screen, and the monitor it opens on.

@@ -110,10 +110,11 @@ Store& store()
     return s;
 }
 
-// The whole map at the screen's pixels.
+// The whole map at the screen's pixels. The main window needs the outlines
+// for nothing else, so they are read for the drawing only.
 MapSheet draw_map(double ratio)
 {
-    return MapSheet(JapanMap::built_in().draw(QRectF(0, 0, map_width, map_height), ratio, map_line_width(ratio)));
+    return MapSheet(JapanMap::read_built_in().draw(QRectF(0, 0, map_width, map_height), ratio, map_line_width(ratio)));
 }
 
 const MapSheet& map_sheet()
