@@ -302,7 +302,9 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
     };
     {
         std::vector<std::jthread> helpers;
-        const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1u, 8u);
+        // Few: the threads share one heap (keep_memory_small), and beyond
+        // four they wait for it more than they work.
+        const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1u, 4u);
         for (unsigned n = 1; n < std::min<std::size_t>(threads, jobs.size()); ++n)
             helpers.emplace_back(work);
         work();
