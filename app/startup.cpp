@@ -35,6 +35,12 @@ using namespace Qt::StringLiterals;
 namespace portna {
 namespace {
 
+// The environment sets the toolkit's scale itself.
+bool scale_from_environment()
+{
+    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS");
+}
+
 template <typename W>
 void add(WindowRegistry& registry)
 {
@@ -72,10 +78,11 @@ StartChoice choose_scale(int argc, char* argv[])
     }
     if (const std::optional<int> status = check_display())
         return {.exit_status = status};
-    // Without --scale the monitor is measured for the scale anyway; with it,
-    // only where that is cheap.
-    const std::optional<ScreenArea> monitor =
-        parsed.options.scale && !on_x11() ? std::nullopt : program_monitor(argv[0]);
+    // Without a scale given, by --scale or the environment, the monitor is
+    // measured for the scale anyway; with one, only where that is cheap: the
+    // toolkit finds the same monitor by itself (program_screen).
+    const bool scale_given = parsed.options.scale || scale_from_environment();
+    const std::optional<ScreenArea> monitor = scale_given && !on_x11() ? std::nullopt : program_monitor(argv[0]);
     if (const std::optional<double> scale = parsed.options.scale ? parsed.options.scale : automatic_scale(monitor))
         use_scale(*scale);
     bool given = false;
@@ -85,7 +92,7 @@ StartChoice choose_scale(int argc, char* argv[])
 
 std::optional<double> automatic_scale(const std::optional<ScreenArea>& monitor)
 {
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+    if (scale_from_environment())
         return std::nullopt;
     if (!monitor || monitor->desktop_scales)
         return std::nullopt;
