@@ -74,15 +74,14 @@ void fill_closed_sea(std::vector<std::uint8_t>& cells, int width, int height)
     std::vector<std::size_t> stack;
     std::vector<std::size_t> members;
     // Marks `start` and the sea joined to it `mark`; counts the cells round it.
-    const auto flood = [&](std::size_t start, std::uint8_t mark, std::array<int, 256>* touched) {
+    const auto flood = [&](std::size_t start, std::uint8_t mark, std::array<int, 256>& touched) {
         stack.assign(1, start);
         cells[start] = mark;
         members.clear();
         while (!stack.empty()) {
             const std::size_t k = stack.back();
             stack.pop_back();
-            if (touched != nullptr)
-                members.push_back(k);
+            members.push_back(k);
             const int x = static_cast<int>(k % static_cast<std::size_t>(width));
             const int y = static_cast<int>(k / static_cast<std::size_t>(width));
             for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
@@ -92,22 +91,40 @@ void fill_closed_sea(std::vector<std::uint8_t>& cells, int width, int height)
                 if (cells[n] == MapCells::sea) {
                     cells[n] = mark;
                     stack.push_back(n);
-                } else if (touched != nullptr && cells[n] != mark) {
-                    ++(*touched)[cells[n]];
+                } else if (cells[n] != mark) {
+                    ++touched[cells[n]];
                 }
             }
         }
     };
-    for (int x = 0; x < width; ++x) {
-        for (const int y : {0, height - 1}) {
-            if (cells[index(x, y)] == MapCells::sea)
-                flood(index(x, y), open_sea, nullptr);
-        }
-    }
-    for (int y = 0; y < height; ++y) {
-        for (const int x : {0, width - 1}) {
-            if (cells[index(x, y)] == MapCells::sea)
-                flood(index(x, y), open_sea, nullptr);
+    // The open sea, most of the picture, a run of a row at a time: from each
+    // run the runs of sea it touches in the rows above and below.
+    std::vector<std::pair<int, int>> seeds;
+    for (int x = 0; x < width; ++x)
+        seeds.insert(seeds.end(), {{x, 0}, {x, height - 1}});
+    for (int y = 0; y < height; ++y)
+        seeds.insert(seeds.end(), {{0, y}, {width - 1, y}});
+    while (!seeds.empty()) {
+        const auto [x, y] = seeds.back();
+        seeds.pop_back();
+        std::uint8_t* row = cells.data() + index(0, y);
+        if (row[x] != MapCells::sea)
+            continue;
+        int left = x;
+        while (left > 0 && row[left - 1] == MapCells::sea)
+            --left;
+        int right = x + 1;
+        while (right < width && row[right] == MapCells::sea)
+            ++right;
+        std::fill(row + left, row + right, open_sea);
+        for (const int next : {y - 1, y + 1}) {
+            if (next < 0 || next >= height)
+                continue;
+            const std::uint8_t* beside = cells.data() + index(0, next);
+            for (int k = left; k < right; ++k) {
+                if (beside[k] == MapCells::sea && (k == left || beside[k - 1] != MapCells::sea))
+                    seeds.push_back({k, next});
+            }
         }
     }
     // What is left of the sea is closed in; while one piece is flooded it is
@@ -117,7 +134,7 @@ void fill_closed_sea(std::vector<std::uint8_t>& cells, int width, int height)
         if (cells[k] != MapCells::sea)
             continue;
         std::array<int, 256> touched{};
-        flood(k, closed_sea, &touched);
+        flood(k, closed_sea, touched);
         const auto most = std::max_element(touched.begin(), touched.end());
         const auto land = static_cast<std::uint8_t>(most - touched.begin());
         for (const std::size_t m : members)
