@@ -39,7 +39,9 @@ public:
     // Its pixels for the rectangle `device` of a device's pixels, not
     // necessarily whole ones: what drawing the file above smoothly onto that
     // rectangle paints, where the device pixels show none of the rest; made
-    // once, to be copied one to one from `at` on.
+    // once, to be copied one to one from `at` on. The map's are drawn from
+    // its outlines at the screen's ratio, from the device pixel nearest to
+    // where it begins (at a whole ratio, the file's own pixels).
     struct Placed {
         QImage pixels;
         QPoint at;
@@ -47,8 +49,7 @@ public:
     Placed at(const QRectF& device) const;
     // Paints its pixels for `device` (as `at` makes them) where they fall in
     // `exposed`; the painter draws in device pixels. The map is painted from
-    // the runs it is kept as, its top-left corner on the device pixel
-    // nearest to where it begins.
+    // the runs it is kept as, without a full-colour copy.
     void paint(QPainter& painter, const QRectF& device, const QRect& exposed) const;
 
     friend bool operator==(Picture, Picture) = default;
