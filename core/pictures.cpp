@@ -128,7 +128,8 @@ const MapSheet& map_sheet()
 // Where the map begins on the device: the pixel nearest its corner.
 QPoint map_corner(const QRectF& device) { return device.topLeft().toPoint(); }
 
-bool whole_ratio() { return store().ratio == std::floor(store().ratio); }
+// The ratios whose screens are kept the same pixel for pixel: 1 and 2.
+bool kept_ratio() { return store().ratio == 1 || store().ratio == 2; }
 
 // The file for this screen: the one drawn at twice the size above a ratio of
 // 1, at three times above 2 (where there is one), so that it has at least as
@@ -142,13 +143,14 @@ int screen_density(int id)
     return 1;
 }
 
-// The file a picture on `device` pixels is made from. At a whole ratio the
-// screen's, so that the pictures are those the screen has always shown; in
-// between the smallest with enough pixels, which gives the same average with
-// less to read (the map's markers take a few pixels of a large mark).
+// The file a picture on `device` pixels is made from. At 1 and 2 the
+// screen's, so that the pictures are those these screens have always shown;
+// elsewhere the smallest with enough pixels, which gives the same average
+// with less to read (the map's markers take a few pixels of a large mark:
+// at 3, 36 of the small mark's 96, where the large one has 288).
 int source_density(int id, const QRectF& device)
 {
-    if (whole_ratio())
+    if (kept_ratio())
         return screen_density(id);
     const QSizeF small = png_size(file_data(id, 1));
     int found = 1;
