@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -323,7 +324,15 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
     }
 }
 
-MapAhead draw_map_ahead(double ratio) { return {ratio, std::async(std::launch::async, draw_map, ratio)}; }
+MapAhead draw_map_ahead(double ratio)
+{
+    try {
+        return {ratio, std::async(std::launch::async, draw_map, ratio)};
+    } catch (const std::system_error&) {
+        // No thread to be had: the map is drawn when it is first painted.
+        return {};
+    }
+}
 
 void load_pictures(MapAhead ahead)
 {
