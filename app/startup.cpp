@@ -26,6 +26,7 @@
 #include <QTranslator>
 
 #include <cstdio>
+#include <malloc.h>
 #include <string_view>
 #include <vector>
 
@@ -34,6 +35,12 @@ using namespace Qt::StringLiterals;
 namespace portna {
 namespace {
 
+// The environment sets the toolkit's scale itself.
+bool scale_from_environment()
+{
+    return qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS");
+}
+
 template <typename W>
 void add(WindowRegistry& registry)
 {
@@ -41,6 +48,15 @@ void add(WindowRegistry& registry)
 }
 
 }  // namespace
+
+void keep_memory_small()
+{
+    // A fixed threshold: the allocator would otherwise raise it to the size
+    // of each large buffer freed, after which buffers of that size stay in
+    // the heap once freed. The threads each keep an arena of their own else.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+    mallopt(M_ARENA_MAX, 1);
+}
 
 StartChoice choose_scale(int argc, char* argv[])
 {
@@ -62,18 +78,21 @@ StartChoice choose_scale(int argc, char* argv[])
     }
     if (const std::optional<int> status = check_display())
         return {.exit_status = status};
-    // Without --scale the monitor is measured for the scale anyway; with it,
-    // only where that is cheap.
-    const std::optional<ScreenArea> monitor =
-        parsed.options.scale && !on_x11() ? std::nullopt : program_monitor(argv[0]);
+    // Without a scale given, by --scale or the environment, the monitor is
+    // measured for the scale anyway; with one, only where that is cheap: the
+    // toolkit finds the same monitor by itself (program_screen).
+    const bool scale_given = parsed.options.scale || scale_from_environment();
+    const std::optional<ScreenArea> monitor = scale_given && !on_x11() ? std::nullopt : program_monitor(argv[0]);
     if (const std::optional<double> scale = parsed.options.scale ? parsed.options.scale : automatic_scale(monitor))
         use_scale(*scale);
-    return {.monitor = {monitor ? std::optional(monitor->origin) : std::nullopt}};
+    bool given = false;
+    const double scale = qEnvironmentVariable("QT_SCALE_FACTOR").toDouble(&given);
+    return {.monitor = {monitor ? std::optional(monitor->origin) : std::nullopt}, .scale = given ? scale : 1};
 }
 
 std::optional<double> automatic_scale(const std::optional<ScreenArea>& monitor)
 {
-    if (qEnvironmentVariableIsSet("QT_SCALE_FACTOR") || qEnvironmentVariableIsSet("QT_SCREEN_SCALE_FACTORS"))
+    if (scale_from_environment())
         return std::nullopt;
     if (!monitor || monitor->desktop_scales)
         return std::nullopt;
@@ -90,7 +109,7 @@ void use_scale(double factor)
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 }
 
-void prepare_application(QApplication& app)
+void prepare_application(QApplication& app, MapAhead map)
 {
     // No display name: Qt would append it to every window's title.
     app.setApplicationName(u"portna"_s);
@@ -102,7 +121,7 @@ void prepare_application(QApplication& app)
     style::install_font_substitutions();
     style::install_focus_style(app);
     install_keyboard_rules(app);
-    load_pictures();
+    load_pictures(std::move(map));
     app.setWindowIcon(app_icon());
 }
 

@@ -3,6 +3,8 @@
 
 #pragma once
 
+#include "core/pictures.h"
+
 #include <QPoint>
 
 #include <optional>
@@ -23,7 +25,15 @@ struct StartChoice {
     // does not take or a display it cannot start on.
     std::optional<int> exit_status = std::nullopt;
     MonitorChoice monitor = {};
+    // The device pixel ratio the windows will have, as far as it is known
+    // before the toolkit starts: the scale it is given.
+    double scale = 1;
 };
+
+// First of all, before any thread starts: the memory allocator gives back
+// what the pictures' short-lived buffers took, and the threads that make the
+// pictures share one heap rather than keeping one each.
+void keep_memory_small();
 
 // Before the QApplication: reads the command line and sets the scale the
 // whole program is drawn at, the one asked for or the one chosen for the
@@ -43,9 +53,9 @@ void use_scale(double factor);
 
 class WindowRegistry;
 
-// Application name, the toolkit's Japanese texts, fonts and pictures, before
-// the first window.
-void prepare_application(QApplication& app);
+// Application name, the toolkit's Japanese texts, fonts and pictures (with
+// the map drawn ahead, if it was), before the first window.
+void prepare_application(QApplication& app, MapAhead map = {});
 
 // Tells the registry how each of the program's windows is built.
 void register_windows(WindowRegistry& registry);

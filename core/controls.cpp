@@ -64,16 +64,17 @@ void draw_border(QPainter& painter, const QRect& r)
     painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), Qt::black);
 }
 
-void ImageControl::paintEvent(QPaintEvent*)
+void ImageControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     if (!picture_.isNull()) {
         // Copied one to one onto the device pixels, made for exactly this
         // place: nothing is scaled while painting.
-        const Picture::Placed placed = picture_.at(painter.deviceTransform().mapRect(QRectF(picture_rect(picture_))));
+        const QTransform to_device = painter.deviceTransform();
         painter.save();
-        painter.setWorldTransform(painter.deviceTransform().inverted());
-        painter.drawImage(placed.at, placed.pixels);
+        painter.setWorldTransform(to_device.inverted());
+        picture_.paint(painter, to_device.mapRect(QRectF(picture_rect(picture_))),
+                       to_device.mapRect(QRectF(event->rect())).toAlignedRect());
         painter.restore();
     }
     if (border_)

@@ -64,61 +64,83 @@ void clear_hairs(std::vector<std::uint8_t>& cells, int width, int height, int li
 }
 
 // Sea closed in by land, which would show as a white hole in the lines,
-// becomes the land round it: the prefecture it touches most.
+// becomes the land round it: the prefecture it touches most. The open sea,
+// all the sea that reaches the picture's edge, is marked in place while this
+// runs, so that no second picture's worth of memory is needed.
 void fill_closed_sea(std::vector<std::uint8_t>& cells, int width, int height)
 {
+    constexpr std::uint8_t open_sea = MapCells::lake - 1;
     const auto index = [width](int x, int y) { return static_cast<std::size_t>(y * width + x); };
-    std::vector<int> region(cells.size(), -1);
     std::vector<std::size_t> stack;
-    const auto flood = [&](std::size_t start, int id, std::array<int, 256>* touched) {
+    std::vector<std::size_t> members;
+    // Marks `start` and the sea joined to it `mark`; counts the cells round it.
+    const auto flood = [&](std::size_t start, std::uint8_t mark, std::array<int, 256>& touched) {
         stack.assign(1, start);
-        region[start] = id;
-        std::vector<std::size_t> members;
+        cells[start] = mark;
+        members.clear();
         while (!stack.empty()) {
             const std::size_t k = stack.back();
             stack.pop_back();
-            if (touched != nullptr)
-                members.push_back(k);
+            members.push_back(k);
             const int x = static_cast<int>(k % static_cast<std::size_t>(width));
             const int y = static_cast<int>(k / static_cast<std::size_t>(width));
             for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
                 if (x + dx < 0 || y + dy < 0 || x + dx >= width || y + dy >= height)
                     continue;
                 const std::size_t n = index(x + dx, y + dy);
-                if (cells[n] != MapCells::sea) {
-                    if (touched != nullptr)
-                        ++(*touched)[cells[n]];
-                } else if (region[n] < 0) {
-                    region[n] = id;
+                if (cells[n] == MapCells::sea) {
+                    cells[n] = mark;
                     stack.push_back(n);
+                } else if (cells[n] != mark) {
+                    ++touched[cells[n]];
                 }
             }
         }
-        return members;
     };
-    // The open sea: all the sea that reaches the picture's edge.
-    for (int x = 0; x < width; ++x) {
-        for (const int y : {0, height - 1}) {
-            if (cells[index(x, y)] == MapCells::sea && region[index(x, y)] < 0)
-                flood(index(x, y), 0, nullptr);
+    // The open sea, most of the picture, a run of a row at a time: from each
+    // run the runs of sea it touches in the rows above and below.
+    std::vector<std::pair<int, int>> seeds;
+    for (int x = 0; x < width; ++x)
+        seeds.insert(seeds.end(), {{x, 0}, {x, height - 1}});
+    for (int y = 0; y < height; ++y)
+        seeds.insert(seeds.end(), {{0, y}, {width - 1, y}});
+    while (!seeds.empty()) {
+        const auto [x, y] = seeds.back();
+        seeds.pop_back();
+        std::uint8_t* row = cells.data() + index(0, y);
+        if (row[x] != MapCells::sea)
+            continue;
+        int left = x;
+        while (left > 0 && row[left - 1] == MapCells::sea)
+            --left;
+        int right = x + 1;
+        while (right < width && row[right] == MapCells::sea)
+            ++right;
+        std::fill(row + left, row + right, open_sea);
+        for (const int next : {y - 1, y + 1}) {
+            if (next < 0 || next >= height)
+                continue;
+            const std::uint8_t* beside = cells.data() + index(0, next);
+            for (int k = left; k < right; ++k) {
+                if (beside[k] == MapCells::sea && (k == left || beside[k - 1] != MapCells::sea))
+                    seeds.push_back({k, next});
+            }
         }
     }
-    for (int y = 0; y < height; ++y) {
-        for (const int x : {0, width - 1}) {
-            if (cells[index(x, y)] == MapCells::sea && region[index(x, y)] < 0)
-                flood(index(x, y), 0, nullptr);
-        }
-    }
+    // What is left of the sea is closed in; while one piece is flooded it is
+    // marked as the open sea is, then given to its land.
+    constexpr std::uint8_t closed_sea = MapCells::lake - 2;
     for (std::size_t k = 0; k < cells.size(); ++k) {
-        if (cells[k] != MapCells::sea || region[k] >= 0)
+        if (cells[k] != MapCells::sea)
             continue;
         std::array<int, 256> touched{};
-        const std::vector<std::size_t> members = flood(k, 1, &touched);
+        flood(k, closed_sea, touched);
         const auto most = std::max_element(touched.begin(), touched.end());
         const auto land = static_cast<std::uint8_t>(most - touched.begin());
         for (const std::size_t m : members)
             cells[m] = land;
     }
+    std::replace(cells.begin(), cells.end(), open_sea, MapCells::sea);
 }
 
 }  // namespace
@@ -246,11 +268,18 @@ MapCells JapanMap::draw(QRectF area, double scale, int line_width) const
     clear_hairs(cells, width, height, line_width);
     fill_closed_sea(cells, width, height);
 
-    std::vector<std::uint8_t> lined = cells;
-    const auto at = [&](int x, int y) { return cells[static_cast<std::size_t>(y * width + x)]; };
+    // Lines are marked in place, row by row; the rows they look back on are
+    // kept as they were, so that one line does not make the next.
+    const int kept_rows = line_width + 1;
+    std::vector<std::uint8_t> before(static_cast<std::size_t>(kept_rows) * static_cast<std::size_t>(width));
+    const auto row_before = [&](int y) { return before.begin() + (y % kept_rows) * width; };
+    const auto at = [&](int x, int y, int current) {
+        return y > current ? cells[static_cast<std::size_t>(y * width + x)] : row_before(y)[x];
+    };
     for (int y = 0; y < height; ++y) {
+        std::copy_n(cells.begin() + y * width, width, row_before(y));
         for (int x = 0; x < width; ++x) {
-            const std::uint8_t own = at(x, y);
+            const std::uint8_t own = row_before(y)[x];
             if (own == MapCells::sea || own == MapCells::lake)
                 continue;
             bool line = false;
@@ -259,20 +288,20 @@ MapCells JapanMap::draw(QRectF area, double scale, int line_width) const
                     const int nx = x + reach * dx;
                     const int ny = y + reach * dy;
                     if (nx >= 0 && ny >= 0 && nx < width && ny < height &&
-                        (at(nx, ny) < own || at(nx, ny) == MapCells::lake)) {
+                        (at(nx, ny, y) < own || at(nx, ny, y) == MapCells::lake)) {
                         line = true;
                         break;
                     }
                 }
             }
             if (line)
-                lined[static_cast<std::size_t>(y * width + x)] = MapCells::line;
+                cells[static_cast<std::size_t>(y * width + x)] = MapCells::line;
         }
     }
     const auto set_line = [&](int left, int top, int right, int bottom) {
         for (int y = std::max(0, top); y < std::min(height, bottom); ++y) {
             for (int x = std::max(0, left); x < std::min(width, right); ++x)
-                lined[static_cast<std::size_t>(y * width + x)] = MapCells::line;
+                cells[static_cast<std::size_t>(y * width + x)] = MapCells::line;
         }
     };
     // A dot covers the pixels whose centres lie in its box.
@@ -309,9 +338,13 @@ MapCells JapanMap::draw(QRectF area, double scale, int line_width) const
             set_line(left, top, left + line_width, bottom);
     }
 
-    out.cells.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
-    for (int y = 0; y < out.height; ++y)
-        std::copy_n(lined.begin() + (y + spare) * width + spare, out.width, out.cells.begin() + y * out.width);
+    // Cut to the area in place: each row moves towards the front.
+    for (int y = 0; y < out.height; ++y) {
+        const auto row = cells.begin() + (y + spare) * width + spare;
+        std::copy(row, row + out.width, cells.begin() + y * out.width);
+    }
+    cells.resize(static_cast<std::size_t>(out.width) * static_cast<std::size_t>(out.height));
+    out.cells = std::move(cells);
     return out;
 }
 

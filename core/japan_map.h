@@ -63,6 +63,9 @@ public:
     // The map built into the program (core/japan_map_outlines.cpp, written by
     // tools/gen_map).
     static const JapanMap& built_in();
+    // A copy of it of one's own, for a use that needs it only for a while
+    // (the built-in map is kept for as long as the program runs).
+    static JapanMap read_built_in();
 
     const std::vector<MapRing>& rings() const { return rings_; }
     // The framed boxes, in designed pixels: first the one Okinawa is drawn in.

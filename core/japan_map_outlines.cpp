@@ -1956,25 +1956,28 @@ constexpr MapFrame frame_table[] = {
 
 }  // namespace
 
+JapanMap JapanMap::read_built_in()
+{
+    const std::int16_t* next = point_table;
+    const auto read = [&next](const auto& table) {
+        std::vector<MapRing> rings;
+        for (const RingEntry& entry : table) {
+            MapRing& ring = rings.emplace_back(MapRing{entry.prefecture, {}, entry.dot});
+            ring.points.reserve(entry.points);
+            for (int k = 0; k < entry.points; ++k, next += 2)
+                ring.points.emplace_back(next[0] * point_unit, next[1] * point_unit);
+        }
+        return rings;
+    };
+    std::vector<MapRing> rings = read(ring_table);
+    std::vector<MapRing> lakes = read(lake_table);
+    return JapanMap(std::move(rings), std::vector<MapFrame>(std::begin(frame_table), std::end(frame_table)),
+                    std::move(lakes));
+}
+
 const JapanMap& JapanMap::built_in()
 {
-    static const JapanMap map = [] {
-        const std::int16_t* next = point_table;
-        const auto read = [&next](const auto& table) {
-            std::vector<MapRing> rings;
-            for (const RingEntry& entry : table) {
-                MapRing& ring = rings.emplace_back(MapRing{entry.prefecture, {}, entry.dot});
-                ring.points.reserve(entry.points);
-                for (int k = 0; k < entry.points; ++k, next += 2)
-                    ring.points.emplace_back(next[0] * point_unit, next[1] * point_unit);
-            }
-            return rings;
-        };
-        std::vector<MapRing> rings = read(ring_table);
-        std::vector<MapRing> lakes = read(lake_table);
-        return JapanMap(std::move(rings), std::vector<MapFrame>(std::begin(frame_table), std::end(frame_table)),
-                        std::move(lakes));
-    }();
+    static const JapanMap map = read_built_in();
     return map;
 }
 

@@ -3,6 +3,8 @@
 
 #include "core/pictures.h"
 
+#include "core/japan_map.h"
+
 #include <QCache>
 #include <QHash>
 #include <QGuiApplication>
@@ -14,6 +16,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cmath>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -96,6 +99,10 @@ struct Store {
     QIcon icon;
     QHash<Key, QImage> kept;
     QCache<Key, QImage> used;
+    // The map at the screen's ratio, and while it is still being drawn the
+    // thread drawing it.
+    MapSheet map;
+    std::future<MapSheet> map_ahead;
 };
 
 Store& store()
@@ -104,7 +111,26 @@ Store& store()
     return s;
 }
 
-bool whole_ratio() { return store().ratio == std::floor(store().ratio); }
+// The whole map at the screen's pixels. The main window needs the outlines
+// for nothing else, so they are read for the drawing only.
+MapSheet draw_map(double ratio)
+{
+    return MapSheet(JapanMap::read_built_in().draw(QRectF(0, 0, map_width, map_height), ratio, map_line_width(ratio)));
+}
+
+const MapSheet& map_sheet()
+{
+    Store& s = store();
+    if (s.map.isNull())
+        s.map = s.map_ahead.valid() ? s.map_ahead.get() : draw_map(s.ratio);
+    return s.map;
+}
+
+// Where the map begins on the device: the pixel nearest its corner.
+QPoint map_corner(const QRectF& device) { return device.topLeft().toPoint(); }
+
+// The ratios whose screens are kept the same pixel for pixel: 1 and 2.
+bool kept_ratio() { return store().ratio == 1 || store().ratio == 2; }
 
 // The file for this screen: the one drawn at twice the size above a ratio of
 // 1, at three times above 2 (where there is one), so that it has at least as
@@ -118,13 +144,14 @@ int screen_density(int id)
     return 1;
 }
 
-// The file a picture on `device` pixels is made from. At a whole ratio the
-// screen's, so that the pictures are those the screen has always shown; in
-// between the smallest with enough pixels, which gives the same average with
-// less to read (the map's markers take a few pixels of a large mark).
+// The file a picture on `device` pixels is made from. At 1 and 2 the
+// screen's, so that the pictures are those these screens have always shown;
+// elsewhere the smallest with enough pixels, which gives the same average
+// with less to read (the map's markers take a few pixels of a large mark:
+// at 3, 36 of the small mark's 96, where the large one has 288).
 int source_density(int id, const QRectF& device)
 {
-    if (whole_ratio())
+    if (kept_ratio())
         return screen_density(id);
     const QSizeF small = png_size(file_data(id, 1));
     int found = 1;
@@ -213,6 +240,8 @@ Picture::Placed Picture::at(const QRectF& device) const
 {
     if (isNull() || device.isEmpty())
         return {};
+    if (id_ == map_id)
+        return {map_sheet().image(), map_corner(device)};
     const QPoint first = covering(device).topLeft();
     if (const QImage* made = find(key(id_, device)))
         return {*made, first};
@@ -222,6 +251,18 @@ Picture::Placed Picture::at(const QRectF& device) const
         return {*made, first};
     // Larger than all the room there is for pictures: made for this once.
     return {resampled(decode(id_, source_density(id_, device)), device), first};
+}
+
+void Picture::paint(QPainter& painter, const QRectF& device, const QRect& exposed) const
+{
+    if (isNull() || device.isEmpty())
+        return;
+    if (id_ == map_id) {
+        map_sheet().paint(painter, map_corner(device), exposed);
+        return;
+    }
+    const Placed placed = at(device);
+    painter.drawImage(placed.at, placed.pixels);
 }
 
 Picture mark_picture(int index)
@@ -242,6 +283,9 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
         if (w.picture.isNull() || w.device.isEmpty())
             continue;
         const int id = picture_id(w.picture);
+        // The map is drawn from its outlines when it is first painted.
+        if (id == map_id)
+            continue;
         const Key k = key(id, w.device);
         if (find(k) || std::ranges::find(keys, k) != keys.end())
             continue;
@@ -261,7 +305,9 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
     };
     {
         std::vector<std::jthread> helpers;
-        const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1u, 8u);
+        // Few: the threads share one heap (keep_memory_small), and beyond
+        // four they wait for it more than they work.
+        const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1u, 4u);
         for (unsigned n = 1; n < std::min<std::size_t>(threads, jobs.size()); ++n)
             helpers.emplace_back(work);
         work();
@@ -278,6 +324,21 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
     }
 }
 
-void load_pictures() { store(); }
+MapAhead draw_map_ahead(double ratio)
+{
+    try {
+        return {ratio, std::async(std::launch::async, draw_map, ratio)};
+    } catch (const std::system_error&) {
+        // No thread to be had: the map is drawn when it is first painted.
+        return {};
+    }
+}
+
+void load_pictures(MapAhead ahead)
+{
+    Store& s = store();
+    if (ahead.sheet.valid() && ahead.ratio == s.ratio && s.map.isNull() && !s.map_ahead.valid())
+        s.map_ahead = std::move(ahead.sheet);
+}
 
 }  // namespace portna

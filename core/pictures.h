@@ -3,13 +3,17 @@
 
 #pragma once
 
+#include "core/map_painter.h"
 #include "core/tables.h"
 
 #include <QIcon>
 #include <QImage>
 #include <QSize>
 
+#include <future>
 #include <span>
+
+class QPainter;
 
 // The built-in pictures, in the program's resources. A picture's pixels are
 // made when a window first needs them, at exactly the device pixels it is
@@ -35,12 +39,18 @@ public:
     // Its pixels for the rectangle `device` of a device's pixels, not
     // necessarily whole ones: what drawing the file above smoothly onto that
     // rectangle paints, where the device pixels show none of the rest; made
-    // once, to be copied one to one from `at` on.
+    // once, to be copied one to one from `at` on. The map's are drawn from
+    // its outlines at the screen's ratio, from the device pixel nearest to
+    // where it begins (at a whole ratio, the file's own pixels).
     struct Placed {
         QImage pixels;
         QPoint at;
     };
     Placed at(const QRectF& device) const;
+    // Paints its pixels for `device` (as `at` makes them) where they fall in
+    // `exposed`; the painter draws in device pixels. The map is painted from
+    // the runs it is kept as, without a full-colour copy.
+    void paint(QPainter& painter, const QRectF& device, const QRect& exposed) const;
 
     friend bool operator==(Picture, Picture) = default;
 
@@ -70,9 +80,18 @@ struct PictureAt {
 enum class Keep { always, while_used };
 void prepare_pictures(std::span<const PictureAt> wanted, Keep keep = Keep::while_used);
 
+// The main window's map being drawn from its outlines for a screen of
+// `ratio`, on a thread of its own: started before the toolkit, which it does
+// not touch, and taken when the map is first painted.
+struct MapAhead {
+    double ratio = 0;
+    std::future<MapSheet> sheet;
+};
+MapAhead draw_map_ahead(double ratio);
+
 // Reads the icon and notes the screen's device pixel ratio, by which the
-// files are chosen; later calls do nothing. Pictures are made only when
-// wanted.
-void load_pictures();
+// files are chosen, and takes the map drawn ahead where it was drawn for that
+// ratio; later calls do nothing. Pictures are made only when wanted.
+void load_pictures(MapAhead ahead = {});
 
 }  // namespace portna

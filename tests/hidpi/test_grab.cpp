@@ -3,11 +3,14 @@
 
 // What the windows show on a high-DPI screen: every physical pixel of the
 // large pictures where the scale is their own, and between whole scales the
-// larger ones scaled down smoothly, not the small ones enlarged.
+// map drawn at the screen's pixels and the other pictures the larger ones
+// scaled down smoothly, not the small ones enlarged.
 #include "hidpi_support.h"
 
 #include "core/controls.h"
 #include "core/form.h"
+#include "core/japan_map.h"
+#include "core/map_painter.h"
 #include "core/registry.h"
 
 #include <QIcon>
@@ -38,7 +41,20 @@ TEST_F(Shown, MainWindowShowsTheLargeMap)
     // The map's top rows lie under the menu bar, out of the client area.
     const QPoint origin = map->inside()->mapTo(main, QPoint(0, 0));
     ASSERT_GT((QRect(origin, QSize(410, 455)) & main->client()->geometry()).height(), 400);
-    expect_shows(shot.toImage(), u"map"_s, origin, markers, physical(main->client()->geometry()));
+    const QRect visible = physical(main->client()->geometry());
+    if (ratio() == picture_for_screen(u"map"_s).density) {
+        expect_shows(shot.toImage(), u"map"_s, origin, markers, visible);
+        return;
+    }
+    // Between them it is drawn from its outlines at the screen's own pixels,
+    // as sharp as at a whole ratio, from the device pixel nearest its corner.
+    const double r = ratio();
+    const QImage drawn = map_image(JapanMap::built_in().draw(QRectF(0, 0, map_width, map_height), r, map_line_width(r)));
+    const QPoint at = (QPointF(origin) * r).toPoint();
+    const QRect part = QRect(at, drawn.size()) & visible;
+    ASSERT_GT(part.height(), 400 * r);
+    const Difference d = compare(shot.toImage(), part.topLeft(), drawn.copy(part.translated(-at)), markers);
+    EXPECT_EQ(d.count, 0) << "at" << d.first;
 }
 
 TEST_F(Shown, WindowIconIsTheLargeIcon)

@@ -9,6 +9,7 @@
 #include "support/images.h"
 
 #include <QImage>
+#include <QPainter>
 #include <QSet>
 #include <QString>
 
@@ -191,6 +192,54 @@ TEST(MapOutlines, DrawAnAreaEnlargedSharpAtAnyRatio)
         }
         EXPECT_EQ(wrong, 0) << "at a ratio of " << ratio;
     }
+}
+
+// The map kept as runs paints, of any part of a device it is asked for, the
+// pixels the picture of the same cells has there, and nothing else; a run
+// longer than a run can say is split, not cut.
+TEST(MapSheet, PaintsThePictureOfItsCellsWhereverItIsExposed)
+{
+    const portna::MapCells cells = portna::JapanMap::built_in().draw(QRectF(0, 0, map_width, map_height), 1.75, 2);
+    portna::MapCells wide{.width = 40000, .height = 3, .cells = std::vector<std::uint8_t>(120000, portna::MapCells::sea)};
+    wide.cells[70000] = portna::MapCells::line;
+    wide.cells[1] = portna::MapCells::lake;
+    constexpr QRgb untouched = 0xffff00ff;
+    struct Case {
+        const portna::MapCells* cells;
+        QRect exposed;
+    };
+    const QPoint at(5, 7);
+    const Case cases[] = {
+        {&cells, QRect(0, 0, 760, 840)},     // all of it and round it
+        {&cells, QRect(300, 333, 97, 45)},   // across the strips it is painted in, at odd places
+        {&cells, QRect(700, 780, 100, 100)}, // its bottom-right corner and beyond
+        {&cells, QRect(100, 100, 1, 1)},
+        {&cells, QRect(740, 0, 10, 10)},     // beside it: nothing
+        {&wide, QRect(0, 0, 40010, 12)},
+    };
+    for (const Case& c : cases) {
+        const portna::MapSheet sheet(*c.cells);
+        ASSERT_EQ(sheet.size(), QSize(c.cells->width, c.cells->height));
+        const QImage picture = portna::map_image(*c.cells).convertToFormat(QImage::Format_RGB32);
+        QImage device(c.exposed.right() + 8, c.exposed.bottom() + 8, QImage::Format_RGB32);
+        device.fill(untouched);
+        QPainter painter(&device);
+        sheet.paint(painter, at, c.exposed);
+        painter.end();
+        int wrong = 0;
+        for (int y = 0; y < device.height(); ++y) {
+            for (int x = 0; x < device.width(); ++x) {
+                const QPoint p(x, y);
+                const bool shown = c.exposed.contains(p) && picture.rect().contains(p - at);
+                wrong += device.pixel(p) != (shown ? picture.pixel(p - at) : untouched);
+            }
+        }
+        EXPECT_EQ(wrong, 0) << "exposed " << c.exposed.x() << "," << c.exposed.y() << " " << c.exposed.width() << "x"
+                            << c.exposed.height();
+        EXPECT_EQ(sheet.image(), picture);
+    }
+    // Far smaller than the picture a byte a pixel.
+    EXPECT_LT(portna::MapSheet(cells).bytes() * 4, std::size_t(cells.width) * std::size_t(cells.height));
 }
 
 // The two small decorations: the word ドリル in red over green Japan.
