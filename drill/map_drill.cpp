@@ -219,6 +219,12 @@ void map_drill::show_question(const MapQuestion& q)
     if (q.names) {
         Label3->setText(q.name);
     } else {
+        if (!marks_made_) {
+            // Every answer shows a new mark: all are made for the box once.
+            ImageControl* const box = Picture1;
+            prepare_marks(std::span(&box, 1));
+            marks_made_ = true;
+        }
         Picture1->set_picture(mark_picture(q.ken));
     }
 }

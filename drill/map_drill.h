@@ -70,6 +70,7 @@ private:
     std::array<QAction*, 2> menu{};
 
     MapDrillEngine engine_;
+    bool marks_made_ = false;
 };
 
 }  // namespace portna
