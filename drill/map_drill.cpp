@@ -5,6 +5,7 @@
 
 #include "core/controls.h"
 #include "core/drill_texts.h"
+#include "core/line_breaks.h"
 #include "core/map_control.h"
 #include "core/pictures.h"
 #include "core/style.h"
@@ -15,6 +16,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 
 using namespace Qt::StringLiterals;
 
@@ -50,6 +52,24 @@ constexpr std::array<ControlRow, 20> control_rows = {{
     {u"Shape1", Kind::rounded_box, {right_column - 60, 1380, column_width + 120, 615}},
 }};
 
+// Where a line of the narrow columns may break, never inside a word or a
+// name: after each particle of the question; between the status line's two
+// counts and before what is left; after the 「は」 of 「正解は」 and 「そこは」.
+QStringList question_words(const QString& prompt) { return prompt.split(QRegularExpression(u"(?<=[のは])"_s)); }
+
+QStringList status_words(const QString& status) { return status.split(QRegularExpression(u"(?=×|あと)"_s)); }
+
+QStringList named_words(const QString& line)
+{
+    const qsizetype after = line.indexOf(u'は') + 1;
+    return {line.left(after), line.mid(after)};
+}
+
+void set_broken(QLabel* label, const QStringList& words)
+{
+    label->setText(break_between(words, label->fontMetrics(), label->contentsRect().width()));
+}
+
 }  // namespace
 
 map_drill::map_drill(WindowRegistry& registry)
@@ -82,14 +102,12 @@ map_drill::map_drill(WindowRegistry& registry)
     Command3 = control<QPushButton>(u"Command3"_s);
 
     for (QLabel* text : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10}) {
-        text->setWordWrap(true);
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         style::set_back(text, style::pale_yellow);
     }
     Label1->setFont(style::status_font());
     style::set_text_color(Label1, style::red);
     Label2->setFont(style::choice_font());
-    Label3->setFont(style::name_question_font());
     for (QLabel* miss : {Label4, Label5}) {
         miss->setFont(style::status_font());
         style::set_text_color(miss, style::red);
@@ -187,12 +205,12 @@ void map_drill::show(const MapDrillEngine::Outcome& outcome)
     if (outcome.beep)
         beep();
     if (outcome.status) {
-        Label1->setText(*outcome.status);
+        set_broken(Label1, status_words(*outcome.status));
         Label1->show();
     }
     if (outcome.verdict != Verdict::none) {
-        Label4->setText(outcome.answer_line);
-        Label5->setText(outcome.clicked_line);
+        set_broken(Label4, named_words(outcome.answer_line));
+        set_broken(Label5, named_words(outcome.clicked_line));
         Label4->setVisible(!outcome.answer_line.isEmpty());
         Label5->setVisible(!outcome.clicked_line.isEmpty());
     }
@@ -212,11 +230,12 @@ void map_drill::show(const MapDrillEngine::Outcome& outcome)
 
 void map_drill::show_question(const MapQuestion& q)
 {
-    Label2->setText(q.prompt);
+    set_broken(Label2, question_words(q.prompt));
     Label2->show();
     Picture1->setVisible(!q.names);
     Label3->setVisible(q.names);
     if (q.names) {
+        Label3->setFont(q.kana ? style::map_kana_name_font() : style::name_question_font());
         Label3->setText(q.name);
     } else {
         if (!marks_made_) {

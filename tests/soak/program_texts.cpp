@@ -87,7 +87,13 @@ bool ProgramTexts::is_caption(const QString& caption) const
         return true;
     if (caption.contains(u'\n')) {
         const QStringList lines = caption.split(u'\n');
-        return std::all_of(lines.begin(), lines.end(), is_missed);
+        if (std::all_of(lines.begin(), lines.end(), is_missed))
+            return true;
+        // A line of the map drill's narrow columns, broken between its words.
+        static const QRegularExpression space(u"\\s"_s);
+        const QString words = QString(caption).remove(space);
+        return std::any_of(captions_.begin(), captions_.end(), [&](QString c) { return c.remove(space) == words; })
+            || drill_score_line_words().match(words).hasMatch();
     }
     static const QRegularExpression time(u"^(ベスト)?タイム ([0-9]+(分|ふん))?[0-9]+(秒|びょう)$"_s);
     return captions_.contains(caption) || is_missed(caption) || time.match(caption).hasMatch() || drill_score_line().match(caption).hasMatch()
@@ -110,6 +116,12 @@ const std::array<WindowId, window_count>& window_ids()
 const QRegularExpression& drill_score_line()
 {
     static const QRegularExpression line(u"^(当たり|はずれ)!\\(○･･･ ([0-9]+)コ ×･･･ ([0-9]+)コ\\) {19}あと ([0-9]+)コ$"_s);
+    return line;
+}
+
+const QRegularExpression& drill_score_line_words()
+{
+    static const QRegularExpression line(u"^(当たり|はずれ)!\\(○･･･([0-9]+)コ×･･･([0-9]+)コ\\)あと([0-9]+)コ$"_s);
     return line;
 }
 
