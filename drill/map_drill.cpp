@@ -11,12 +11,16 @@
 #include "core/style.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 using namespace Qt::StringLiterals;
 
@@ -34,9 +38,9 @@ constexpr std::array<ControlRow, 20> control_rows = {{
     {u"Label2", Kind::label, {120, 120, 1500, 1560}},
     {u"Picture1", Kind::image, {240, 1800, 1200, 1200}},
     {u"Label3", Kind::label, {120, 1800, 1500, 1440}},
-    {u"Frame1", Kind::frame, {right_column, 120, column_width, 855}, u"もんだい"},
+    {u"Frame1", Kind::frame, {right_column, 120, column_width, 855}},
     {u"Option1", Kind::option_button, {240, 360, 1320, 330}, u"", u"Frame1", 2, 1440, 0},
-    {u"Frame2", Kind::frame, {right_column, 1080, column_width, 2760}, u"ちいき"},
+    {u"Frame2", Kind::frame, {right_column, 1080, column_width, 2760}},
     {u"Option2", Kind::option_button, {240, 330, 2760, 300}, u"", u"Frame2", area_count, 0, 330},
     {u"Command1", Kind::button, {8760, 4080, 1680, 495}, u"はじめる(&S)"},
     {u"Label1", Kind::label, {right_column, 120, column_width, 1200}},
@@ -64,6 +68,29 @@ QStringList named_words(const QString& line)
     const qsizetype after = line.indexOf(u'は') + 1;
     return {line.left(after), line.mid(after)};
 }
+
+// A frame's title stands on the window's own colour, above its white box.
+class TitleOnWindow final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* frame = static_cast<QGroupBox*>(watched);
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = frame->title();
+            option.textAlignment = frame->alignment();
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            // Down to the box's line, drawn just above its contents.
+            const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
+            QPainter(frame).fillRect(QRect(0, 0, frame->width(), inside.top() - 1), style::pale_yellow);
+        }
+        return false;
+    }
+};
 
 void set_broken(QLabel* label, const QStringList& words)
 {
@@ -132,6 +159,9 @@ map_drill::map_drill(WindowRegistry& registry)
         Option2[i]->setText(area_name(Area(i)));
     for (QWidget* panel : std::initializer_list<QWidget*>{Frame1, Frame2, Option1[0], Option1[1]})
         style::make_panel(panel);
+    auto* titles = new TitleOnWindow(this);
+    Frame1->installEventFilter(titles);
+    Frame2->installEventFilter(titles);
     for (int i = 0; i < 2; ++i)
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     for (int i = 0; i < area_count; ++i) {
@@ -161,6 +191,8 @@ void map_drill::show_settings()
         w->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Command1})
         w->show();
+    Frame1->setTitle(drill_texts::map_kind_heading(settings().kana_mode));
+    Frame2->setTitle(drill_texts::map_area_heading(settings().kana_mode));
     const MapDrillSettings& d = settings().map_drill;
     Option1[d.names ? 1 : 0]->setChecked(true);
     Option2[std::size_t(d.area)]->setChecked(true);

@@ -4,6 +4,7 @@
 #include "core/drill_texts.h"
 #include "core/map_control.h"
 #include "core/pictures.h"
+#include "core/style.h"
 #include "drill/map_drill.h"
 #include "menu/dr_menu.h"
 #include "support/cycling_random.h"
@@ -11,6 +12,7 @@
 #include "support/recorders.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
@@ -364,6 +366,29 @@ TEST_F(MapDrillWindow, TheNarrowColumnsBreakOnlyBetweenWords)
             registry().close(WindowId::map_drill);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
+    }
+}
+
+// The settings' headings in the wording in force, each on the window's own
+// colour above its white box.
+TEST_F(MapDrillWindow, TheSettingsHeadingsStandOnTheWindowInEitherWording)
+{
+    for (const bool kana : {false, true}) {
+        settings().kana_mode = kana;
+        map_drill* drill = open();
+        const auto* kind = test::control<QGroupBox>(drill, u"Frame1"_s);
+        const auto* area = test::control<QGroupBox>(drill, u"Frame2"_s);
+        EXPECT_EQ(kind->title(), kana ? u"もんだい"_s : u"問題"_s);
+        EXPECT_EQ(area->title(), kana ? u"ちほう"_s : u"地方"_s);
+        for (const QGroupBox* frame : {kind, area}) {
+            const QImage shot = const_cast<QGroupBox*>(frame)->grab().toImage();
+            const double r = shot.devicePixelRatio();
+            // Right of the title, and inside the box below its last option.
+            EXPECT_EQ(shot.pixelColor(int((frame->width() - 4) * r), int(4 * r)), style::pale_yellow) << frame->title().toStdString();
+            EXPECT_NE(shot.pixelColor(int((frame->width() - 8) * r), int((frame->height() - 6) * r)), style::pale_yellow) << frame->title().toStdString();
+        }
+        registry().close(WindowId::map_drill);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 }
 

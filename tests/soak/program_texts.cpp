@@ -43,13 +43,14 @@ ProgramTexts::ProgramTexts()
         // The marks to practise.
         u"まちがえたマーク"_s, u"マークをクリックすると、説明が出ます。"_s, u"マークをクリックすると、せつめいがでます。"_s,
         // The map drill.
-        u"もんだい"_s, u"マーク"_s, u"県名"_s, u"ちいき"_s, u"はじめる(&S)"_s, u"まちがえた県"_s, u"まちがえたけん"_s,
+        u"マーク"_s, u"県名"_s, u"はじめる(&S)"_s, u"まちがえた県"_s, u"まちがえたけん"_s,
     };
     for (int a = 0; a < area_count; ++a)
         captions_ << area_name(Area(a));
     for (bool names : {false, true}) {
         for (bool kana : {false, true})
-            captions_ << drill_texts::map_prompt(names, kana);
+            captions_ << drill_texts::map_prompt(names, kana) << drill_texts::map_kind_heading(kana)
+                      << drill_texts::map_area_heading(kana);
     }
     for (int i = 0; i <= ken_last; ++i) {
         for (const QString& name : {ken_tables().ken_fullname[i], ken_tables().ken_kana[i]})
