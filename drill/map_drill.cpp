@@ -33,7 +33,7 @@ constexpr Twips map_box{1680, -240, 6180, 6855};
 constexpr double right_column = 7980;
 constexpr double column_width = 3240;
 
-constexpr std::array<ControlRow, 20> control_rows = {{
+constexpr std::array<ControlRow, 21> control_rows = {{
     {u"Map1", Kind::map, map_box},
     {u"Label2", Kind::label, {120, 120, 1500, 1560}},
     {u"Picture1", Kind::image, {240, 1800, 1200, 1200}},
@@ -46,22 +46,30 @@ constexpr std::array<ControlRow, 20> control_rows = {{
     {u"Label1", Kind::label, {right_column, 120, column_width, 1200}},
     {u"Label4", Kind::label, {right_column, 1440, column_width, 720}},
     {u"Label5", Kind::label, {right_column, 2220, column_width, 720}},
-    {u"Label6", Kind::label, {right_column, 1440, column_width, 495}},
-    {u"Label7", Kind::label, {right_column, 2040, column_width, 330}},
-    {u"Label8", Kind::label, {right_column, 2400, column_width, 330}},
-    {u"Label9", Kind::label, {right_column, 2880, column_width, 330}},
-    {u"Label10", Kind::label, {right_column, 3240, column_width, 2280}},
+    {u"Label6", Kind::label, {right_column, 1020, column_width, 495}},
+    {u"Label7", Kind::label, {right_column, 1620, column_width, 330}},
+    {u"Label8", Kind::label, {right_column, 1980, column_width, 660}},
+    {u"Label9", Kind::label, {right_column, 2700, column_width, 330}},
+    {u"Label10", Kind::label, {right_column, 3060, column_width / 2, 2460}},
+    {u"Label11", Kind::label, {right_column + column_width / 2, 3060, column_width / 2, 2460}},
     {u"Command2", Kind::button, {right_column, 5640, 1500, 495}, u"再挑戦(&N)"},
     {u"Command3", Kind::button, {right_column + 1740, 5640, 1500, 495}, u"おわり(&E)"},
-    {u"Shape1", Kind::rounded_box, {right_column - 60, 1380, column_width + 120, 615}},
+    {u"Shape1", Kind::rounded_box, {right_column - 60, 960, column_width + 120, 615}},
 }};
 
 // Where a line of the narrow columns may break, never inside a word or a
 // name: after each particle of the question; between the status line's two
-// counts and before what is left; after the 「は」 of 「正解は」 and 「そこは」.
+// counts and before what is left; after the 「は」 of 「正解は」 and 「そこは」;
+// between 「タイム」 and the time.
 QStringList question_words(const QString& prompt) { return prompt.split(QRegularExpression(u"(?<=[のは])"_s)); }
 
 QStringList status_words(const QString& status) { return status.split(QRegularExpression(u"(?=×|あと)"_s)); }
+
+QStringList time_words(const QString& line)
+{
+    const qsizetype after = line.indexOf(u' ') + 1;
+    return {line.left(after), line.mid(after)};
+}
 
 QStringList named_words(const QString& line)
 {
@@ -120,6 +128,7 @@ map_drill::map_drill(WindowRegistry& registry)
     Label8 = control<QLabel>(u"Label8"_s);
     Label9 = control<QLabel>(u"Label9"_s);
     Label10 = control<QLabel>(u"Label10"_s);
+    Label11 = control<QLabel>(u"Label11"_s);
     Frame1 = control<QGroupBox>(u"Frame1"_s);
     Frame2 = control<QGroupBox>(u"Frame2"_s);
     Option1 = controls<QRadioButton, 2>(u"Option1"_s);
@@ -128,7 +137,7 @@ map_drill::map_drill(WindowRegistry& registry)
     Command2 = control<QPushButton>(u"Command2"_s);
     Command3 = control<QPushButton>(u"Command3"_s);
 
-    for (QLabel* text : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10}) {
+    for (QLabel* text : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11}) {
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         style::set_back(text, style::pale_yellow);
     }
@@ -146,6 +155,7 @@ map_drill::map_drill(WindowRegistry& registry)
     for (QLabel* line : {Label7, Label8, Label9})
         line->setFont(style::status_font());
     Label10->setFont(style::note_font());
+    Label11->setFont(style::note_font());
     control<ShapeControl>(u"Shape1"_s)->set_color(style::red);
 
     // Never named by the prefecture it shows.
@@ -187,7 +197,7 @@ void map_drill::Form_Load()
 void map_drill::show_settings()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Picture1, Label3, Label4, Label5, Label6, Label7, Label8,
-                                                      Label9, Label10, Command2, Command3, control<QWidget>(u"Shape1"_s)})
+                                                      Label9, Label10, Label11, Command2, Command3, control<QWidget>(u"Shape1"_s)})
         w->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Command1})
         w->show();
@@ -285,28 +295,32 @@ void map_drill::show_end(const MapDrillEnd& end)
     for (QWidget* w : std::initializer_list<QWidget*>{Label2, Picture1, Label3, Label4, Label5})
         w->hide();
     Label6->setText(end.grade_message);
-    Label7->setText(end.time);
-    Label8->setText(end.best);
+    set_broken(Label7, time_words(end.time));
+    set_broken(Label8, time_words(end.best));
     for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, Label8, Command2, Command3, control<QWidget>(u"Shape1"_s)})
         w->show();
     Label9->setVisible(!end.missed.empty());
     Label10->setVisible(!end.missed.empty());
     Label9->setText(end.missed_heading);
-    // As many lines as the box holds; how many more, on the last.
-    const int fit = qMax(1, Label10->height() / QFontMetrics(Label10->font()).lineSpacing());
+    // As many as the two columns hold, down the first and on down the
+    // second; how many more, on the last line.
+    const int per_column = qMax(1, Label10->height() / QFontMetrics(Label10->font()).lineSpacing());
+    const int count = int(end.missed.size());
+    const int shown = count > 2 * per_column ? 2 * per_column - 1 : count;
     QStringList lines;
-    const int shown = int(end.missed.size()) > fit ? fit - 1 : int(end.missed.size());
     for (int i = 0; i < shown; ++i)
         lines << end.missed[std::size_t(i)].line;
-    if (shown < int(end.missed.size()))
-        lines << drill_texts::missed_more(int(end.missed.size()) - shown);
-    Label10->setText(lines.join(u'\n'));
+    if (shown < count)
+        lines << drill_texts::missed_more(count - shown);
+    Label10->setText(lines.mid(0, per_column).join(u'\n'));
+    Label11->setText(lines.mid(per_column).join(u'\n'));
+    Label11->setVisible(lines.size() > per_column);
     Command2->setFocus(Qt::OtherFocusReason);
 }
 
 void map_drill::Command2_Click()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, Label8, Label9, Label10, Command2, Command3,
+    for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, Label8, Label9, Label10, Label11, Command2, Command3,
                                                       control<QWidget>(u"Shape1"_s)})
         w->hide();
     show(engine_.start());

@@ -363,6 +363,21 @@ TEST_F(MapDrillWindow, TheNarrowColumnsBreakOnlyBetweenWords)
                 }
             }
             expect_between_words(label(u"Label1"), {u"○･･･ %1コ"_s.arg(rights), u"×･･･ %1コでした。"_s.arg(wrongs)});
+            // The time and the best time whole; each missed line within its
+            // column, and with how many more, every one missed.
+            for (const char16_t* line : {u"Label7", u"Label8"}) {
+                const QString said = text(drill, line).replace(u'\n', u' ');
+                const qsizetype gap = said.indexOf(u' ') + 1;
+                expect_between_words(label(line), {said.left(gap), said.mid(gap)});
+            }
+            QStringList listed;
+            for (const char16_t* column : {u"Label10", u"Label11"}) {
+                expect_between_words(label(column), text(drill, column).split(u'\n'));
+                listed << text(drill, column).split(u'\n');
+            }
+            const QRegularExpressionMatch more = QRegularExpression(u"^ほか ([0-9]+)コ$"_s).match(listed.last());
+            ASSERT_TRUE(more.hasMatch()) << listed.last().toStdString();
+            EXPECT_EQ(listed.size() - 1 + more.captured(1).toInt(), ken_count);
             registry().close(WindowId::map_drill);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
