@@ -247,8 +247,8 @@ TEST_P(WholeMapDrill, PlaysToTheEnd)
     EXPECT_EQ(said(drill, u"Label1"), bare(drill_texts::closing(rights, wrongs)));
     EXPECT_EQ(text(drill, u"Label6"), drill_texts::grade_message(drill_grade(rights, wrongs)));
     const std::int64_t took = 3'100 * (rights + wrongs);
-    EXPECT_EQ(text(drill, u"Label7"), drill_texts::drill_time(took, p.kana));
-    EXPECT_EQ(text(drill, u"Label8"), drill_texts::best_time(took, p.kana));
+    EXPECT_EQ(said(drill, u"Label7"), bare(drill_texts::drill_time(took, p.kana)));
+    EXPECT_EQ(said(drill, u"Label8"), bare(drill_texts::best_time(took, p.kana)));
     EXPECT_EQ(shown(drill, u"Label10"), !missed.empty());
     for (int k = 0; k < ken_count; ++k) {
         const bool was_missed = std::find(missed.begin(), missed.end(), k) != missed.end();

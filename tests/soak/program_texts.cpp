@@ -93,8 +93,9 @@ bool ProgramTexts::is_caption(const QString& caption) const
         // A line of the map drill's narrow columns, broken between its words.
         static const QRegularExpression space(u"\\s"_s);
         const QString words = QString(caption).remove(space);
+        static const QRegularExpression time_words(u"^(ベスト)?タイム([0-9]+(分|ふん))?[0-9]+(秒|びょう)$"_s);
         return std::any_of(captions_.begin(), captions_.end(), [&](QString c) { return c.remove(space) == words; })
-            || drill_score_line_words().match(words).hasMatch();
+            || drill_score_line_words().match(words).hasMatch() || time_words.match(words).hasMatch();
     }
     static const QRegularExpression time(u"^(ベスト)?タイム ([0-9]+(分|ふん))?[0-9]+(秒|びょう)$"_s);
     return captions_.contains(caption) || is_missed(caption) || time.match(caption).hasMatch() || drill_score_line().match(caption).hasMatch()
