@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <utility>
 
 using namespace Qt::StringLiterals;
@@ -96,7 +97,7 @@ void MapControl::draw()
     const double ratio = devicePixelRatioF();
     if (ratio != drawn_ratio_)
         paths_.clear();
-    places_.clear();
+    places_.assign(ken_count, std::nullopt);
     drawn_ratio_ = ratio;
     drawn_view_ = view_;
     const MapCells cells = JapanMap::built_in().draw(view_.area, view_.zoom * ratio, map_line_width(ratio));
@@ -130,10 +131,73 @@ void MapControl::draw()
 
 void MapControl::colour(int prefecture)
 {
-    const QRgb c = fill_colour(fills_[std::size_t(prefecture)]);
+    const Fill fill = fills_[std::size_t(prefecture)];
     auto* bits = reinterpret_cast<QRgb*>(picture_.bits());
+    const QRgb c = fill_colour(fill);
     for (const Run& run : runs_[std::size_t(prefecture)])
         std::fill_n(bits + run.start, run.length, c);
+    // The right one after a miss is outlined too, along the inside of its
+    // lines, as wide as two designed pixels show.
+    if (fill == Fill::answer) {
+        const QRgb red = style::red.rgb();
+        for (const Run& run : edge(prefecture, std::max(2, int(std::lround(2 * drawn_ratio_)))))
+            std::fill_n(bits + run.start, run.length, red);
+    }
+}
+
+std::vector<MapControl::Run> MapControl::edge(int prefecture, int width) const
+{
+    const std::vector<Run>& runs = runs_[std::size_t(prefecture)];
+    if (runs.empty())
+        return {};
+    // Each row's runs as spans [from, to) across it.
+    using Span = std::pair<int, int>;
+    const int stride = int(picture_.bytesPerLine() / 4);
+    const int top = runs.front().start / stride;
+    std::vector<std::vector<Span>> rows(std::size_t(runs.back().start / stride - top + 1));
+    for (const Run& run : runs)
+        rows[std::size_t(run.start / stride - top)].push_back({run.start % stride, run.start % stride + run.length});
+    const auto narrowed = [&](int row) {
+        std::vector<Span> inner;
+        if (row >= 0 && row < int(rows.size())) {
+            for (const auto& [from, to] : rows[std::size_t(row)]) {
+                if (to - from > 2 * width)
+                    inner.push_back({from + width, to - width});
+            }
+        }
+        return inner;
+    };
+    const auto both = [](const std::vector<Span>& p, const std::vector<Span>& q) {
+        std::vector<Span> shared;
+        for (std::size_t i = 0, j = 0; i < p.size() && j < q.size();) {
+            const int from = std::max(p[i].first, q[j].first);
+            const int to = std::min(p[i].second, q[j].second);
+            if (from < to)
+                shared.push_back({from, to});
+            (p[i].second < q[j].second ? i : j) += 1;
+        }
+        return shared;
+    };
+    // A pixel is inside when its prefecture's land reaches `width` beyond it
+    // every way; the rest of the land is the edge.
+    std::vector<Run> edge;
+    for (int row = 0; row < int(rows.size()); ++row) {
+        std::vector<Span> inner = narrowed(row);
+        for (int d = 1; d <= width && !inner.empty(); ++d)
+            inner = both(both(inner, narrowed(row - d)), narrowed(row + d));
+        const int start = (row + top) * stride;
+        std::size_t next = 0;
+        for (const auto& [from, to] : rows[std::size_t(row)]) {
+            int x = from;
+            for (; next < inner.size() && inner[next].first < to; ++next) {
+                edge.push_back({start + x, inner[next].first - x});
+                x = inner[next].second;
+            }
+            if (x < to)
+                edge.push_back({start + x, to - x});
+        }
+    }
+    return edge;
 }
 
 const QPainterPath& MapControl::path(int prefecture)
@@ -167,8 +231,8 @@ QRegion MapControl::place(int prefecture)
     // Not drawn for this view yet: all of it is painted anew anyway.
     if (!drawn())
         return rect();
-    if (places_.empty()) {
-        places_.resize(ken_count);
+    std::optional<QRegion>& place = places_[std::size_t(prefecture)];
+    if (!place) {
         // Its pixels, a band of rows at a time, widened by the widest
         // outline drawn round them and the lines along them.
         const double ratio = devicePixelRatioF();
@@ -176,27 +240,24 @@ QRegion MapControl::place(int prefecture)
         const int band = 16;
         const double margin = (std::max(2.0, double(style::focus_width)) + 2) * ratio;
         const QPointF corner = inside().topLeft();
-        for (int k = 0; k < ken_count; ++k) {
-            QRegion place;
-            QRect rows;
-            const auto add = [&] {
-                if (!rows.isNull()) {
-                    const QRectF device = QRectF(rows).adjusted(-margin, -margin, margin, margin);
-                    place += QRectF(device.topLeft() / ratio + corner, device.size() / ratio).toAlignedRect() & inside();
-                }
-                rows = QRect();
-            };
-            for (const Run& run : runs_[std::size_t(k)]) {
-                const QRect here(run.start % stride, run.start / stride, run.length, 1);
-                if (!rows.isNull() && here.y() / band != rows.y() / band)
-                    add();
-                rows = rows.isNull() ? here : rows.united(here);
+        place = QRegion();
+        QRect rows;
+        const auto add = [&] {
+            if (!rows.isNull()) {
+                const QRectF device = QRectF(rows).adjusted(-margin, -margin, margin, margin);
+                *place += QRectF(device.topLeft() / ratio + corner, device.size() / ratio).toAlignedRect() & inside();
             }
-            add();
-            places_[std::size_t(k)] = place;
+            rows = QRect();
+        };
+        for (const Run& run : runs_[std::size_t(prefecture)]) {
+            const QRect here(run.start % stride, run.start / stride, run.length, 1);
+            if (!rows.isNull() && here.y() / band != rows.y() / band)
+                add();
+            rows = rows.isNull() ? here : rows.united(here);
         }
+        add();
     }
-    return places_[std::size_t(prefecture)];
+    return *place;
 }
 
 void MapControl::outline(QPainter& painter, int prefecture, const QColor& colour, double width)
@@ -232,10 +293,6 @@ void MapControl::paintEvent(QPaintEvent* event)
     painter.setClipRect(in);
     painter.translate(in.topLeft());
     painter.setRenderHint(QPainter::Antialiasing);
-    for (int k = 0; k < ken_count; ++k) {
-        if (fills_[std::size_t(k)] == Fill::answer && asked.intersects(place(k)))
-            outline(painter, k, style::red, 2);
-    }
     if (lit_ >= 0 && asked.intersects(place(lit_)))
         outline(painter, lit_, style::focus, style::focus_width);
     painter.restore();

@@ -10,6 +10,7 @@
 #include <QPainterPath>
 #include <QRegion>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 namespace portna {
@@ -48,6 +49,12 @@ private:
     void draw();
     bool drawn() const;
     void colour(int prefecture);
+    struct Run {
+        int start;
+        int length;
+    };
+    // The prefecture's pixels within `width` of the edge of its land.
+    std::vector<Run> edge(int prefecture, int width) const;
     // The prefecture's pieces as the view shows them, and the part of the
     // control they and an outline round them take: what is painted again
     // when its colour changes or it is lit.
@@ -62,14 +69,10 @@ private:
     double drawn_ratio_ = 0;
     MapView drawn_view_;
     QImage picture_;
-    struct Run {
-        int start;
-        int length;
-    };
     std::vector<std::vector<Run>> runs_;
     // Made for the view on first use.
     std::vector<QPainterPath> paths_;
-    std::vector<QRegion> places_;
+    std::vector<std::optional<QRegion>> places_;
 };
 
 }  // namespace portna

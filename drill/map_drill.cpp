@@ -61,9 +61,17 @@ constexpr std::array<ControlRow, 21> control_rows = {{
 // name: after each particle of the question; between the status line's two
 // counts and before what is left; after the 「は」 of 「正解は」 and 「そこは」;
 // between 「タイム」 and the time.
-QStringList question_words(const QString& prompt) { return prompt.split(QRegularExpression(u"(?<=[のは])"_s)); }
+QStringList question_words(const QString& prompt)
+{
+    static const QRegularExpression after_particle(u"(?<=[のは])"_s);
+    return prompt.split(after_particle);
+}
 
-QStringList status_words(const QString& status) { return status.split(QRegularExpression(u"(?=×|あと)"_s)); }
+QStringList status_words(const QString& status)
+{
+    static const QRegularExpression before_count(u"(?=×|あと)"_s);
+    return status.split(before_count);
+}
 
 QStringList time_words(const QString& line)
 {
@@ -272,7 +280,11 @@ void map_drill::show(const MapDrillEngine::Outcome& outcome)
 
 void map_drill::show_question(const MapQuestion& q)
 {
-    set_broken(Label2, question_words(q.prompt));
+    // The same question all through a drill: broken into its lines once.
+    if (q.prompt != prompt_) {
+        prompt_ = q.prompt;
+        set_broken(Label2, question_words(q.prompt));
+    }
     Label2->show();
     Picture1->setVisible(!q.names);
     Label3->setVisible(q.names);

@@ -72,6 +72,7 @@ private:
 
     MapDrillEngine engine_;
     bool marks_made_ = false;
+    QString prompt_;
 };
 
 }  // namespace portna
