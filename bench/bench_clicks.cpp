@@ -260,5 +260,6 @@ void MapDrillClick(benchmark::State& state, int area, Answer answer)
 BENCHMARK_CAPTURE(MapDrillClick, whole_right, 0, Answer::right)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(MapDrillClick, whole_wrong, 0, Answer::wrong)->UseRealTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(MapDrillClick, kanto_right, 2, Answer::right)->UseRealTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(MapDrillClick, kanto_wrong, 2, Answer::wrong)->UseRealTime()->Unit(benchmark::kMicrosecond);
 
 }  // namespace

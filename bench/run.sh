@@ -75,6 +75,7 @@ summary() {  # summary FILE PLATFORM
     echo "start-up to first paint:   ポルテナ $(median StartToFirstPaint "$f"), empty window $(counter StartToFirstPaint floor_ms "$f") ms, ratio $(counter2 StartToFirstPaint ratio "$f") (aim: at most 1.1)"
     echo "click to next question:    drill (1) names $(median DrillOneClick/names_right "$f") (wrong $(median DrillOneClick/names_wrong "$f")), marks $(median DrillOneClick/marks_right "$f") (wrong $(median DrillOneClick/marks_wrong "$f"))"
     echo "                           drill (2) $(median DrillTwoClick/right "$f") (wrong $(median DrillTwoClick/wrong "$f")), a plain button $(median PlainButtonClick "$f")"
+    echo "                           map drill 全国 $(median MapDrillClick/whole_right "$f") (wrong $(median MapDrillClick/whole_wrong "$f")), 関東 $(median MapDrillClick/kanto_right "$f") (wrong $(median MapDrillClick/kanto_wrong "$f"))"
     echo "peak memory, main menu:    $(counter MainMenuPeakMemory peak_MiB "$f") MiB (empty window $(counter StartToFirstPaint floor_peak_MiB "$f") MiB)"
 }
 

@@ -96,6 +96,10 @@ QString drill_time(std::int64_t ms, bool kana) { return u"タイム "_s + minute
 
 QString best_time(std::int64_t ms, bool kana) { return u"ベストタイム "_s + minutes_seconds(ms, kana); }
 
+QString map_kind_heading(bool kana) { return kana ? u"もんだい"_s : u"問題"_s; }
+
+QString map_area_heading(bool kana) { return kana ? u"ちほう"_s : u"地方"_s; }
+
 QString map_missed_heading(bool kana) { return kana ? u"まちがえたけん"_s : u"まちがえた県"_s; }
 
 QString missed_more(int count) { return u"ほか %1コ"_s.arg(count); }

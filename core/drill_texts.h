@@ -41,6 +41,9 @@ QString missed_heading();
 QString missed_page(bool on);
 QString missed_hint(bool kana);
 
+// The map drill's settings: the headings of what is asked and where.
+QString map_kind_heading(bool kana);
+QString map_area_heading(bool kana);
 // The map drill: its question, the place clicked on a miss, the time the
 // drill took and the best time, and the prefectures missed on its end screen.
 QString map_prompt(bool names, bool kana);

@@ -10,7 +10,12 @@
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
-#include <QPainterPath>
+#include <QPaintEvent>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -49,38 +54,56 @@ QRect MapControl::inside() const { return rect().adjusted(1, 1, -1, -1); }
 
 void MapControl::set_view(const MapView& view)
 {
-    view_ = view;
+    if (view.area != view_.area || view.zoom != view_.zoom) {
+        view_ = view;
+        paths_.clear();
+        update();
+    }
     if (lit_ >= 0 && fills_[std::size_t(lit_)] == Fill::outside)
         lit_ = -1;
-    update();
 }
 
 void MapControl::set_fills(const MapFills& fills)
 {
-    const MapFills before = fills_;
-    fills_ = fills;
-    if (lit_ >= 0 && fills_[std::size_t(lit_)] == Fill::outside)
+    const MapFills before = std::exchange(fills_, fills);
+    if (lit_ >= 0 && fills_[std::size_t(lit_)] == Fill::outside) {
+        update(place(lit_));
         lit_ = -1;
-    if (!picture_.isNull()) {
-        for (int k = 0; k < ken_count; ++k) {
-            if (before[std::size_t(k)] != fills_[std::size_t(k)])
-                colour(k);
+    }
+    if (!drawn()) {
+        update();
+        return;
+    }
+    // Only the prefectures whose colour changed, each with the outline it
+    // gains or loses, are coloured and painted again.
+    for (int k = 0; k < ken_count; ++k) {
+        if (before[std::size_t(k)] != fills_[std::size_t(k)]) {
+            colour(k);
+            update(place(k));
         }
     }
-    update();
+}
+
+bool MapControl::drawn() const
+{
+    return !picture_.isNull() && devicePixelRatioF() == drawn_ratio_ && view_.area == drawn_view_.area
+        && view_.zoom == drawn_view_.zoom;
 }
 
 void MapControl::draw()
 {
-    const double ratio = devicePixelRatioF();
-    if (!picture_.isNull() && ratio == drawn_ratio_ && view_.area == drawn_view_.area && view_.zoom == drawn_view_.zoom)
+    if (drawn())
         return;
+    const double ratio = devicePixelRatioF();
+    if (ratio != drawn_ratio_)
+        paths_.clear();
+    places_.assign(ken_count, std::nullopt);
     drawn_ratio_ = ratio;
     drawn_view_ = view_;
     const MapCells cells = JapanMap::built_in().draw(view_.area, view_.zoom * ratio, map_line_width(ratio));
+    // One picture pixel a device pixel: painted without any scaling.
     picture_ = QImage(cells.width, cells.height, QImage::Format_RGB32);
-    picture_.setDevicePixelRatio(ratio);
-    pixels_.assign(ken_count, {});
+    runs_.assign(ken_count, {});
     auto* bits = reinterpret_cast<QRgb*>(picture_.bits());
     const int stride = int(picture_.bytesPerLine() / 4);
     for (int y = 0; y < cells.height; ++y) {
@@ -90,7 +113,12 @@ void MapControl::draw()
             if (cell == MapCells::line) {
                 bits[at] = map_line;
             } else if (cell >= MapCells::land(0) && cell <= MapCells::land(ken_last)) {
-                pixels_[cell - 1].push_back(at);
+                // Each prefecture's pixels as runs along the rows.
+                std::vector<Run>& runs = runs_[cell - 1];
+                if (!runs.empty() && runs.back().start + runs.back().length == at)
+                    ++runs.back().length;
+                else
+                    runs.push_back({at, 1});
             } else {
                 // The sea, and the water of a lake, which no click answers on.
                 bits[at] = map_sea;
@@ -103,47 +131,172 @@ void MapControl::draw()
 
 void MapControl::colour(int prefecture)
 {
-    const QRgb c = fill_colour(fills_[std::size_t(prefecture)]);
+    const Fill fill = fills_[std::size_t(prefecture)];
     auto* bits = reinterpret_cast<QRgb*>(picture_.bits());
-    for (const int at : pixels_[std::size_t(prefecture)])
-        bits[at] = c;
-}
-
-void MapControl::outline(QPainter& painter, int prefecture, const QColor& colour, double width) const
-{
-    QPainterPath path;
-    for (const MapRing& ring : JapanMap::built_in().rings()) {
-        if (ring.prefecture != prefecture || ring.points.empty())
-            continue;
-        path.moveTo(view_.to_view(ring.points.front()));
-        for (const QPointF& p : ring.points)
-            path.lineTo(view_.to_view(p));
-        path.closeSubpath();
+    const QRgb c = fill_colour(fill);
+    for (const Run& run : runs_[std::size_t(prefecture)])
+        std::fill_n(bits + run.start, run.length, c);
+    // The right one after a miss is outlined too, along the inside of its
+    // lines, as wide as two designed pixels show.
+    if (fill == Fill::answer) {
+        const QRgb red = style::red.rgb();
+        for (const Run& run : edge(prefecture, std::max(2, int(std::lround(2 * drawn_ratio_)))))
+            std::fill_n(bits + run.start, run.length, red);
     }
-    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-    painter.setBrush(Qt::NoBrush);
-    painter.drawPath(path);
 }
 
-void MapControl::paintEvent(QPaintEvent*)
+std::vector<MapControl::Run> MapControl::edge(int prefecture, int width) const
+{
+    const std::vector<Run>& runs = runs_[std::size_t(prefecture)];
+    if (runs.empty())
+        return {};
+    // Each row's runs as spans [from, to) across it.
+    using Span = std::pair<int, int>;
+    const int stride = int(picture_.bytesPerLine() / 4);
+    const int top = runs.front().start / stride;
+    std::vector<std::vector<Span>> rows(std::size_t(runs.back().start / stride - top + 1));
+    for (const Run& run : runs)
+        rows[std::size_t(run.start / stride - top)].push_back({run.start % stride, run.start % stride + run.length});
+    const auto narrowed = [&](int row) {
+        std::vector<Span> inner;
+        if (row >= 0 && row < int(rows.size())) {
+            for (const auto& [from, to] : rows[std::size_t(row)]) {
+                if (to - from > 2 * width)
+                    inner.push_back({from + width, to - width});
+            }
+        }
+        return inner;
+    };
+    const auto both = [](const std::vector<Span>& p, const std::vector<Span>& q) {
+        std::vector<Span> shared;
+        for (std::size_t i = 0, j = 0; i < p.size() && j < q.size();) {
+            const int from = std::max(p[i].first, q[j].first);
+            const int to = std::min(p[i].second, q[j].second);
+            if (from < to)
+                shared.push_back({from, to});
+            (p[i].second < q[j].second ? i : j) += 1;
+        }
+        return shared;
+    };
+    // A pixel is inside when its prefecture's land reaches `width` beyond it
+    // every way; the rest of the land is the edge.
+    std::vector<Run> edge;
+    for (int row = 0; row < int(rows.size()); ++row) {
+        std::vector<Span> inner = narrowed(row);
+        for (int d = 1; d <= width && !inner.empty(); ++d)
+            inner = both(both(inner, narrowed(row - d)), narrowed(row + d));
+        const int start = (row + top) * stride;
+        std::size_t next = 0;
+        for (const auto& [from, to] : rows[std::size_t(row)]) {
+            int x = from;
+            for (; next < inner.size() && inner[next].first < to; ++next) {
+                edge.push_back({start + x, inner[next].first - x});
+                x = inner[next].second;
+            }
+            if (x < to)
+                edge.push_back({start + x, to - x});
+        }
+    }
+    return edge;
+}
+
+const QPainterPath& MapControl::path(int prefecture)
+{
+    if (paths_.empty()) {
+        paths_.resize(ken_count);
+        // Points closer than a device pixel to the last one kept change
+        // nothing an outline shows, and each costs a join.
+        const double near = 1.0 / devicePixelRatioF();
+        for (const MapRing& ring : JapanMap::built_in().rings()) {
+            if (ring.points.empty())
+                continue;
+            QPainterPath& p = paths_[std::size_t(ring.prefecture)];
+            QPointF last = view_.to_view(ring.points.front());
+            p.moveTo(last);
+            for (const QPointF& point : ring.points) {
+                const QPointF at = view_.to_view(point);
+                if (std::abs(at.x() - last.x()) + std::abs(at.y() - last.y()) >= near) {
+                    p.lineTo(at);
+                    last = at;
+                }
+            }
+            p.closeSubpath();
+        }
+    }
+    return paths_[std::size_t(prefecture)];
+}
+
+QRegion MapControl::place(int prefecture)
+{
+    // Not drawn for this view yet: all of it is painted anew anyway.
+    if (!drawn())
+        return rect();
+    std::optional<QRegion>& place = places_[std::size_t(prefecture)];
+    if (!place) {
+        // Its pixels, a band of rows at a time, widened by the widest
+        // outline drawn round them and the lines along them.
+        const double ratio = devicePixelRatioF();
+        const int stride = int(picture_.bytesPerLine() / 4);
+        const int band = 16;
+        const double margin = (std::max(2.0, double(style::focus_width)) + 2) * ratio;
+        const QPointF corner = inside().topLeft();
+        place = QRegion();
+        QRect rows;
+        const auto add = [&] {
+            if (!rows.isNull()) {
+                const QRectF device = QRectF(rows).adjusted(-margin, -margin, margin, margin);
+                *place += QRectF(device.topLeft() / ratio + corner, device.size() / ratio).toAlignedRect() & inside();
+            }
+            rows = QRect();
+        };
+        for (const Run& run : runs_[std::size_t(prefecture)]) {
+            const QRect here(run.start % stride, run.start / stride, run.length, 1);
+            if (!rows.isNull() && here.y() / band != rows.y() / band)
+                add();
+            rows = rows.isNull() ? here : rows.united(here);
+        }
+        add();
+    }
+    return *place;
+}
+
+void MapControl::outline(QPainter& painter, int prefecture, const QColor& colour, double width)
+{
+    // Bevelled: a round join costs an arc at every point.
+    painter.setPen(QPen(colour, width, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin));
+    painter.setBrush(Qt::NoBrush);
+    painter.drawPath(path(prefecture));
+}
+
+void MapControl::paintEvent(QPaintEvent* event)
 {
     draw();
     QPainter painter(this);
-    const QRect r = rect();
-    painter.fillRect(r, Qt::white);
-    painter.drawImage(inside().topLeft(), picture_);
+    const QRegion& asked = event->region();
+    const QRect in = inside();
+    // In device pixels, so that the picture is copied one to one.
+    const QTransform to_device = painter.deviceTransform();
+    const QPoint corner = to_device.map(QPointF(in.topLeft())).toPoint();
+    const QRect shown(corner, picture_.size());
     painter.save();
-    painter.setClipRect(inside());
-    painter.translate(inside().topLeft());
-    painter.setRenderHint(QPainter::Antialiasing);
-    for (int k = 0; k < ken_count; ++k) {
-        if (fills_[std::size_t(k)] == Fill::answer)
-            outline(painter, k, style::red, 2);
+    painter.setWorldTransform(to_device.inverted());
+    for (const QRect& part : asked) {
+        const QRect device = to_device.mapRect(QRectF(part)).toAlignedRect() & shown;
+        if (!device.isEmpty())
+            painter.drawImage(device.topLeft(), picture_, device.translated(-corner));
     }
-    if (lit_ >= 0)
+    const QRegion white = QRegion(to_device.mapRect(QRectF(asked.boundingRect())).toAlignedRect()) - shown;
+    for (const QRect& part : white)
+        painter.fillRect(part, Qt::white);
+    painter.restore();
+    painter.save();
+    painter.setClipRect(in);
+    painter.translate(in.topLeft());
+    painter.setRenderHint(QPainter::Antialiasing);
+    if (lit_ >= 0 && asked.intersects(place(lit_)))
         outline(painter, lit_, style::focus, style::focus_width);
     painter.restore();
-    draw_border(painter, r);
+    draw_border(painter, rect());
     if (hasFocus())
         style::draw_focus(painter, rect());
 }
@@ -177,9 +330,11 @@ void MapControl::keyPressEvent(QKeyEvent* event)
         } else {
             next = nearest_towards(centres(), lit_, direction, answerable);
         }
-        if (next >= 0) {
+        if (next >= 0 && next != lit_) {
+            if (lit_ >= 0)
+                update(place(lit_));
             lit_ = next;
-            update();
+            update(place(lit_));
         }
     };
     switch (event->key()) {

@@ -7,7 +7,10 @@
 #include "drill/map_drill_engine.h"
 
 #include <QImage>
+#include <QPainterPath>
+#include <QRegion>
 #include <QWidget>
+#include <optional>
 #include <vector>
 
 namespace portna {
@@ -44,8 +47,20 @@ private:
     // The picture at the device pixels of the screen shown on, and where each
     // prefecture's pixels are in it.
     void draw();
+    bool drawn() const;
     void colour(int prefecture);
-    void outline(QPainter& painter, int prefecture, const QColor& colour, double width) const;
+    struct Run {
+        int start;
+        int length;
+    };
+    // The prefecture's pixels within `width` of the edge of its land.
+    std::vector<Run> edge(int prefecture, int width) const;
+    // The prefecture's pieces as the view shows them, and the part of the
+    // control they and an outline round them take: what is painted again
+    // when its colour changes or it is lit.
+    const QPainterPath& path(int prefecture);
+    QRegion place(int prefecture);
+    void outline(QPainter& painter, int prefecture, const QColor& colour, double width);
     QRect inside() const;
 
     MapView view_;
@@ -54,7 +69,10 @@ private:
     double drawn_ratio_ = 0;
     MapView drawn_view_;
     QImage picture_;
-    std::vector<std::vector<int>> pixels_;
+    std::vector<std::vector<Run>> runs_;
+    // Made for the view on first use.
+    std::vector<QPainterPath> paths_;
+    std::vector<std::optional<QRegion>> places_;
 };
 
 }  // namespace portna

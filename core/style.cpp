@@ -137,6 +137,8 @@ QFont standard_caption_font() { return font(Face::StandardMincho, 13.5); }
 QFont kana_caption_font() { return font(Face::Gothic, 8.25); }
 QFont question_font() { return font(Face::Gothic, 18); }
 QFont name_question_font() { return font(Face::Gothic, 14, true); }
+// The longest reading, six letters, on one line in the column beside the map.
+QFont map_kana_name_font() { return font(Face::Gothic, 12, true); }
 // One face for the whole array, so that no name stands out from the others.
 QFont choice_font() { return font(Face::Gothic, 13.5); }
 QFont kana_choice_font() { return font(Face::Gothic, 9.75); }

@@ -65,6 +65,7 @@ QFont standard_caption_font(); // the one board caption in the standard face
 QFont kana_caption_font();     // the board's captions in kana
 QFont question_font();         // drill (1)'s question asked with a mark
 QFont name_question_font();    // drill (1)'s question asked with a name
+QFont map_kana_name_font();    // the map drill's name asked in kana, in its narrow column
 QFont choice_font();           // drill (1)'s names to choose from
 QFont kana_choice_font();      // the same in kana
 QFont status_font();           // drill (1)'s status line

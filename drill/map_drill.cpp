@@ -5,16 +5,22 @@
 
 #include "core/controls.h"
 #include "core/drill_texts.h"
+#include "core/line_breaks.h"
 #include "core/map_control.h"
 #include "core/pictures.h"
 #include "core/style.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QPainter>
+#include <QRegularExpression>
+#include <QStyle>
+#include <QStyleOptionGroupBox>
 
 using namespace Qt::StringLiterals;
 
@@ -27,28 +33,85 @@ constexpr Twips map_box{1680, -240, 6180, 6855};
 constexpr double right_column = 7980;
 constexpr double column_width = 3240;
 
-constexpr std::array<ControlRow, 20> control_rows = {{
+constexpr std::array<ControlRow, 21> control_rows = {{
     {u"Map1", Kind::map, map_box},
     {u"Label2", Kind::label, {120, 120, 1500, 1560}},
     {u"Picture1", Kind::image, {240, 1800, 1200, 1200}},
     {u"Label3", Kind::label, {120, 1800, 1500, 1440}},
-    {u"Frame1", Kind::frame, {right_column, 120, column_width, 855}, u"もんだい"},
+    {u"Frame1", Kind::frame, {right_column, 120, column_width, 855}},
     {u"Option1", Kind::option_button, {240, 360, 1320, 330}, u"", u"Frame1", 2, 1440, 0},
-    {u"Frame2", Kind::frame, {right_column, 1080, column_width, 2760}, u"ちいき"},
+    {u"Frame2", Kind::frame, {right_column, 1080, column_width, 2760}},
     {u"Option2", Kind::option_button, {240, 330, 2760, 300}, u"", u"Frame2", area_count, 0, 330},
     {u"Command1", Kind::button, {8760, 4080, 1680, 495}, u"はじめる(&S)"},
     {u"Label1", Kind::label, {right_column, 120, column_width, 1200}},
     {u"Label4", Kind::label, {right_column, 1440, column_width, 720}},
     {u"Label5", Kind::label, {right_column, 2220, column_width, 720}},
-    {u"Label6", Kind::label, {right_column, 1440, column_width, 495}},
-    {u"Label7", Kind::label, {right_column, 2040, column_width, 330}},
-    {u"Label8", Kind::label, {right_column, 2400, column_width, 330}},
-    {u"Label9", Kind::label, {right_column, 2880, column_width, 330}},
-    {u"Label10", Kind::label, {right_column, 3240, column_width, 2280}},
+    {u"Label6", Kind::label, {right_column, 1020, column_width, 495}},
+    {u"Label7", Kind::label, {right_column, 1620, column_width, 330}},
+    {u"Label8", Kind::label, {right_column, 1980, column_width, 660}},
+    {u"Label9", Kind::label, {right_column, 2700, column_width, 330}},
+    {u"Label10", Kind::label, {right_column, 3060, column_width / 2, 2460}},
+    {u"Label11", Kind::label, {right_column + column_width / 2, 3060, column_width / 2, 2460}},
     {u"Command2", Kind::button, {right_column, 5640, 1500, 495}, u"再挑戦(&N)"},
     {u"Command3", Kind::button, {right_column + 1740, 5640, 1500, 495}, u"おわり(&E)"},
-    {u"Shape1", Kind::rounded_box, {right_column - 60, 1380, column_width + 120, 615}},
+    {u"Shape1", Kind::rounded_box, {right_column - 60, 960, column_width + 120, 615}},
 }};
+
+// Where a line of the narrow columns may break, never inside a word or a
+// name: after each particle of the question; between the status line's two
+// counts and before what is left; after the 「は」 of 「正解は」 and 「そこは」;
+// between 「タイム」 and the time.
+QStringList question_words(const QString& prompt)
+{
+    static const QRegularExpression after_particle(u"(?<=[のは])"_s);
+    return prompt.split(after_particle);
+}
+
+QStringList status_words(const QString& status)
+{
+    static const QRegularExpression before_count(u"(?=×|あと)"_s);
+    return status.split(before_count);
+}
+
+QStringList time_words(const QString& line)
+{
+    const qsizetype after = line.indexOf(u' ') + 1;
+    return {line.left(after), line.mid(after)};
+}
+
+QStringList named_words(const QString& line)
+{
+    const qsizetype after = line.indexOf(u'は') + 1;
+    return {line.left(after), line.mid(after)};
+}
+
+// A frame's title stands on the window's own colour, above its white box.
+class TitleOnWindow final : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint) {
+            auto* frame = static_cast<QGroupBox*>(watched);
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = frame->title();
+            option.textAlignment = frame->alignment();
+            option.subControls = QStyle::SC_GroupBoxFrame | QStyle::SC_GroupBoxLabel;
+            // Down to the box's line, drawn just above its contents.
+            const QRect inside = frame->style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, frame);
+            QPainter(frame).fillRect(QRect(0, 0, frame->width(), inside.top() - 1), style::pale_yellow);
+        }
+        return false;
+    }
+};
+
+void set_broken(QLabel* label, const QStringList& words)
+{
+    label->setText(break_between(words, label->fontMetrics(), label->contentsRect().width()));
+}
 
 }  // namespace
 
@@ -73,6 +136,7 @@ map_drill::map_drill(WindowRegistry& registry)
     Label8 = control<QLabel>(u"Label8"_s);
     Label9 = control<QLabel>(u"Label9"_s);
     Label10 = control<QLabel>(u"Label10"_s);
+    Label11 = control<QLabel>(u"Label11"_s);
     Frame1 = control<QGroupBox>(u"Frame1"_s);
     Frame2 = control<QGroupBox>(u"Frame2"_s);
     Option1 = controls<QRadioButton, 2>(u"Option1"_s);
@@ -81,15 +145,13 @@ map_drill::map_drill(WindowRegistry& registry)
     Command2 = control<QPushButton>(u"Command2"_s);
     Command3 = control<QPushButton>(u"Command3"_s);
 
-    for (QLabel* text : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10}) {
-        text->setWordWrap(true);
+    for (QLabel* text : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11}) {
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
         style::set_back(text, style::pale_yellow);
     }
     Label1->setFont(style::status_font());
     style::set_text_color(Label1, style::red);
     Label2->setFont(style::choice_font());
-    Label3->setFont(style::name_question_font());
     for (QLabel* miss : {Label4, Label5}) {
         miss->setFont(style::status_font());
         style::set_text_color(miss, style::red);
@@ -101,6 +163,7 @@ map_drill::map_drill(WindowRegistry& registry)
     for (QLabel* line : {Label7, Label8, Label9})
         line->setFont(style::status_font());
     Label10->setFont(style::note_font());
+    Label11->setFont(style::note_font());
     control<ShapeControl>(u"Shape1"_s)->set_color(style::red);
 
     // Never named by the prefecture it shows.
@@ -114,6 +177,9 @@ map_drill::map_drill(WindowRegistry& registry)
         Option2[i]->setText(area_name(Area(i)));
     for (QWidget* panel : std::initializer_list<QWidget*>{Frame1, Frame2, Option1[0], Option1[1]})
         style::make_panel(panel);
+    auto* titles = new TitleOnWindow(this);
+    Frame1->installEventFilter(titles);
+    Frame2->installEventFilter(titles);
     for (int i = 0; i < 2; ++i)
         connect(Option1[i], &QRadioButton::clicked, this, [this, i] { Option1_Click(i); });
     for (int i = 0; i < area_count; ++i) {
@@ -139,10 +205,12 @@ void map_drill::Form_Load()
 void map_drill::show_settings()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Picture1, Label3, Label4, Label5, Label6, Label7, Label8,
-                                                      Label9, Label10, Command2, Command3, control<QWidget>(u"Shape1"_s)})
+                                                      Label9, Label10, Label11, Command2, Command3, control<QWidget>(u"Shape1"_s)})
         w->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Command1})
         w->show();
+    Frame1->setTitle(drill_texts::map_kind_heading(settings().kana_mode));
+    Frame2->setTitle(drill_texts::map_area_heading(settings().kana_mode));
     const MapDrillSettings& d = settings().map_drill;
     Option1[d.names ? 1 : 0]->setChecked(true);
     Option2[std::size_t(d.area)]->setChecked(true);
@@ -187,12 +255,12 @@ void map_drill::show(const MapDrillEngine::Outcome& outcome)
     if (outcome.beep)
         beep();
     if (outcome.status) {
-        Label1->setText(*outcome.status);
+        set_broken(Label1, status_words(*outcome.status));
         Label1->show();
     }
     if (outcome.verdict != Verdict::none) {
-        Label4->setText(outcome.answer_line);
-        Label5->setText(outcome.clicked_line);
+        set_broken(Label4, named_words(outcome.answer_line));
+        set_broken(Label5, named_words(outcome.clicked_line));
         Label4->setVisible(!outcome.answer_line.isEmpty());
         Label5->setVisible(!outcome.clicked_line.isEmpty());
     }
@@ -212,13 +280,24 @@ void map_drill::show(const MapDrillEngine::Outcome& outcome)
 
 void map_drill::show_question(const MapQuestion& q)
 {
-    Label2->setText(q.prompt);
+    // The same question all through a drill: broken into its lines once.
+    if (q.prompt != prompt_) {
+        prompt_ = q.prompt;
+        set_broken(Label2, question_words(q.prompt));
+    }
     Label2->show();
     Picture1->setVisible(!q.names);
     Label3->setVisible(q.names);
     if (q.names) {
+        Label3->setFont(q.kana ? style::map_kana_name_font() : style::name_question_font());
         Label3->setText(q.name);
     } else {
+        if (!marks_made_) {
+            // Every answer shows a new mark: all are made for the box once.
+            ImageControl* const box = Picture1;
+            prepare_marks(std::span(&box, 1));
+            marks_made_ = true;
+        }
         Picture1->set_picture(mark_picture(q.ken));
     }
 }
@@ -228,28 +307,32 @@ void map_drill::show_end(const MapDrillEnd& end)
     for (QWidget* w : std::initializer_list<QWidget*>{Label2, Picture1, Label3, Label4, Label5})
         w->hide();
     Label6->setText(end.grade_message);
-    Label7->setText(end.time);
-    Label8->setText(end.best);
+    set_broken(Label7, time_words(end.time));
+    set_broken(Label8, time_words(end.best));
     for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, Label8, Command2, Command3, control<QWidget>(u"Shape1"_s)})
         w->show();
     Label9->setVisible(!end.missed.empty());
     Label10->setVisible(!end.missed.empty());
     Label9->setText(end.missed_heading);
-    // As many lines as the box holds; how many more, on the last.
-    const int fit = qMax(1, Label10->height() / QFontMetrics(Label10->font()).lineSpacing());
+    // As many as the two columns hold, down the first and on down the
+    // second; how many more, on the last line.
+    const int per_column = qMax(1, Label10->height() / QFontMetrics(Label10->font()).lineSpacing());
+    const int count = int(end.missed.size());
+    const int shown = count > 2 * per_column ? 2 * per_column - 1 : count;
     QStringList lines;
-    const int shown = int(end.missed.size()) > fit ? fit - 1 : int(end.missed.size());
     for (int i = 0; i < shown; ++i)
         lines << end.missed[std::size_t(i)].line;
-    if (shown < int(end.missed.size()))
-        lines << drill_texts::missed_more(int(end.missed.size()) - shown);
-    Label10->setText(lines.join(u'\n'));
+    if (shown < count)
+        lines << drill_texts::missed_more(count - shown);
+    Label10->setText(lines.mid(0, per_column).join(u'\n'));
+    Label11->setText(lines.mid(per_column).join(u'\n'));
+    Label11->setVisible(lines.size() > per_column);
     Command2->setFocus(Qt::OtherFocusReason);
 }
 
 void map_drill::Command2_Click()
 {
-    for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, Label8, Label9, Label10, Command2, Command3,
+    for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, Label8, Label9, Label10, Label11, Command2, Command3,
                                                       control<QWidget>(u"Shape1"_s)})
         w->hide();
     show(engine_.start());

@@ -60,6 +60,7 @@ private:
     QLabel* Label8 = nullptr;
     QLabel* Label9 = nullptr;
     QLabel* Label10 = nullptr;
+    QLabel* Label11 = nullptr;
     QGroupBox* Frame1 = nullptr;
     QGroupBox* Frame2 = nullptr;
     std::array<QRadioButton*, 2> Option1{};
@@ -70,6 +71,8 @@ private:
     std::array<QAction*, 2> menu{};
 
     MapDrillEngine engine_;
+    bool marks_made_ = false;
+    QString prompt_;
 };
 
 }  // namespace portna

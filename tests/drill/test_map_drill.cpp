@@ -4,6 +4,7 @@
 #include "core/drill_texts.h"
 #include "core/map_control.h"
 #include "core/pictures.h"
+#include "core/style.h"
 #include "drill/map_drill.h"
 #include "menu/dr_menu.h"
 #include "support/cycling_random.h"
@@ -11,13 +12,18 @@
 #include "support/recorders.h"
 
 #include <QAction>
+#include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
+#include <QSet>
+#include <QTextLayout>
 #include <QTest>
 #include <gtest/gtest.h>
 #include <deque>
 #include <map>
+#include <set>
 
 using namespace Qt::StringLiterals;
 
@@ -49,6 +55,9 @@ protected:
 
     static MapControl* map(map_drill* drill) { return test::control<MapControl>(drill, u"Map1"_s); }
     static QString text(map_drill* drill, const char16_t* name) { return test::control<QLabel>(drill, QString::fromUtf16(name))->text(); }
+    // What a label of the narrow columns says, whichever lines it is broken into.
+    static QString bare(QString text) { return text.remove(QRegularExpression(u"\\s"_s)); }
+    static QString said(map_drill* drill, const char16_t* name) { return bare(text(drill, name)); }
     static bool shown(map_drill* drill, const char16_t* name) { return !test::control(drill, QString::fromUtf16(name))->isHidden(); }
 
     // A click on the prefecture's land.
@@ -199,7 +208,7 @@ TEST_P(WholeMapDrill, PlaysToTheEnd)
             EXPECT_NE(test::control(drill, u"Picture1"_s)->accessibleName(), ken_display_name(ken, false));
             EXPECT_TRUE(test::control(drill, u"Picture1"_s)->toolTip().isEmpty());
         }
-        EXPECT_EQ(text(drill, u"Label2"), drill_texts::map_prompt(p.names, p.kana));
+        EXPECT_EQ(said(drill, u"Label2"), bare(drill_texts::map_prompt(p.names, p.kana)));
         clock.advance(3'100);
         const bool miss = p.miss_every > 0 && ++asked % p.miss_every == 0
             && std::find(missed.begin(), missed.end(), ken) == missed.end();
@@ -218,8 +227,8 @@ TEST_P(WholeMapDrill, PlaysToTheEnd)
             EXPECT_EQ(beeps.count, beeps_before + 1);
             if (!shown(drill, u"Command2")) {
                 EXPECT_EQ(m->fills()[std::size_t(ken)], Fill::answer);
-                EXPECT_EQ(text(drill, u"Label4"), drill_texts::tell_name(ken_display_name(ken, p.kana), p.kana));
-                EXPECT_EQ(text(drill, u"Label5"), drill_texts::there_is(ken_display_name(answer, p.kana)));
+                EXPECT_EQ(said(drill, u"Label4"), bare(drill_texts::tell_name(ken_display_name(ken, p.kana), p.kana)));
+                EXPECT_EQ(said(drill, u"Label5"), bare(drill_texts::there_is(ken_display_name(answer, p.kana))));
                 EXPECT_TRUE(shown(drill, u"Label4") && shown(drill, u"Label5"));
             }
         } else {
@@ -231,15 +240,15 @@ TEST_P(WholeMapDrill, PlaysToTheEnd)
             }
         }
         if (!shown(drill, u"Command2")) {
-            EXPECT_EQ(text(drill, u"Label1"), drill_texts::score_line(!miss, rights, wrongs, area.count - rights));
+            EXPECT_EQ(said(drill, u"Label1"), bare(drill_texts::score_line(!miss, rights, wrongs, area.count - rights)));
         }
     }
     EXPECT_EQ(rights, area.count);
-    EXPECT_EQ(text(drill, u"Label1"), drill_texts::closing(rights, wrongs));
+    EXPECT_EQ(said(drill, u"Label1"), bare(drill_texts::closing(rights, wrongs)));
     EXPECT_EQ(text(drill, u"Label6"), drill_texts::grade_message(drill_grade(rights, wrongs)));
     const std::int64_t took = 3'100 * (rights + wrongs);
-    EXPECT_EQ(text(drill, u"Label7"), drill_texts::drill_time(took, p.kana));
-    EXPECT_EQ(text(drill, u"Label8"), drill_texts::best_time(took, p.kana));
+    EXPECT_EQ(said(drill, u"Label7"), bare(drill_texts::drill_time(took, p.kana)));
+    EXPECT_EQ(said(drill, u"Label8"), bare(drill_texts::best_time(took, p.kana)));
     EXPECT_EQ(shown(drill, u"Label10"), !missed.empty());
     for (int k = 0; k < ken_count; ++k) {
         const bool was_missed = std::find(missed.begin(), missed.end(), k) != missed.end();
@@ -254,7 +263,7 @@ TEST_P(WholeMapDrill, PlaysToTheEnd)
     const int beeps_at_end = beeps.count;
     click(drill, area.first);
     EXPECT_EQ(beeps.count, beeps_at_end);
-    EXPECT_EQ(text(drill, u"Label1"), drill_texts::closing(rights, wrongs));
+    EXPECT_EQ(said(drill, u"Label1"), bare(drill_texts::closing(rights, wrongs)));
 }
 
 INSTANTIATE_TEST_SUITE_P(Drills, WholeMapDrill,
@@ -265,6 +274,138 @@ INSTANTIATE_TEST_SUITE_P(Drills, WholeMapDrill,
                                            Play{true, Area::chugoku_shikoku, true, false, 2},
                                            Play{false, Area::kyushu_okinawa, false, false, 3},
                                            Play{false, Area::kinki, true, true, 0}));
+
+// The lines a label shows: its own, each as wrapped in its width where the
+// label wraps.
+QStringList shown_lines(const QLabel* label)
+{
+    QStringList lines;
+    for (const QString& paragraph : label->text().split(u'\n')) {
+        if (!label->wordWrap()) {
+            lines << paragraph;
+            continue;
+        }
+        QTextLayout layout(paragraph, label->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::WordWrap);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(label->contentsRect().width());
+            lines << paragraph.mid(line.textStart(), line.textLength());
+        }
+        layout.endLayout();
+    }
+    return lines;
+}
+
+// The label says the words, whole, each line within its width and all
+// within its height, a line ending only where a word does.
+void expect_between_words(const QLabel* label, const QStringList& words)
+{
+    const auto bare = [](QString t) { return t.remove(QRegularExpression(u"\\s"_s)); };
+    const std::string name = label->objectName().toStdString() + ": " + label->text().toStdString();
+    QSet<qsizetype> word_ends;
+    qsizetype at = 0;
+    for (const QString& word : words)
+        word_ends.insert(at += bare(word).size());
+    const QStringList lines = shown_lines(label);
+    at = 0;
+    for (const QString& line : lines) {
+        EXPECT_TRUE(word_ends.contains(at += bare(line).size())) << name;
+        EXPECT_LE(label->fontMetrics().horizontalAdvance(line.trimmed()), label->contentsRect().width()) << name;
+    }
+    EXPECT_EQ(bare(lines.join(QString())), bare(words.join(QString()))) << name;
+    EXPECT_LE(lines.size() * label->fontMetrics().lineSpacing(), label->contentsRect().height()) << name;
+}
+
+// Whatever the scale and the wording, the question, the status line and
+// what a miss tells stand in their narrow columns broken only between
+// words: every prefecture's name is named after a miss once.
+TEST_F(MapDrillWindow, TheNarrowColumnsBreakOnlyBetweenWords)
+{
+    for (const bool kana : {false, true}) {
+        for (const bool names : {false, true}) {
+            SCOPED_TRACE(testing::Message() << (kana ? "kana " : "kanji ") << (names ? "names" : "marks"));
+            settings().kana_mode = kana;
+            map_drill* drill = open();
+            begin(drill, names, Area::all);
+            const auto label = [&](const char16_t* n) { return test::control<QLabel>(drill, QString::fromUtf16(n)); };
+            QStringList prompt{u"この"_s};
+            if (!names)
+                prompt << u"マークの"_s;
+            prompt << (kana ? u"けんは"_s : u"県は"_s) << (kana ? u"ちずの"_s : u"地図の"_s) << u"どこですか"_s;
+            int rights = 0;
+            int wrongs = 0;
+            std::set<int> missed;
+            while (!shown(drill, u"Command2")) {
+                const int ken = test::asked_on_map(drill);
+                expect_between_words(label(u"Label2"), prompt);
+                if (names)
+                    expect_between_words(label(u"Label3"), {ken_display_name(ken, kana)});
+                const auto counts = [&](bool right) {
+                    return QStringList{(right ? u"当たり!(○･･･ %1コ"_s : u"はずれ!(○･･･ %1コ"_s).arg(rights),
+                                       u"×･･･ %1コ)"_s.arg(wrongs), u"あと %1コ"_s.arg(ken_count - rights)};
+                };
+                // Missed once, with 沖縄 or 北海道, and found when asked again.
+                if (missed.insert(ken).second) {
+                    const int wrong = ken == 46 ? 0 : 46;
+                    click(drill, wrong);
+                    ++wrongs;
+                    expect_between_words(label(u"Label1"), counts(false));
+                    expect_between_words(label(u"Label4"), {kana ? u"せいかいは"_s : u"正解は"_s, ken_display_name(ken, kana) + u"ですよ"_s});
+                    expect_between_words(label(u"Label5"), {u"そこは"_s, ken_display_name(wrong, kana) + u"です"_s});
+                } else {
+                    click(drill, ken);
+                    ++rights;
+                    if (!shown(drill, u"Command2"))
+                        expect_between_words(label(u"Label1"), counts(true));
+                }
+            }
+            expect_between_words(label(u"Label1"), {u"○･･･ %1コ"_s.arg(rights), u"×･･･ %1コでした。"_s.arg(wrongs)});
+            // The time and the best time whole; each missed line within its
+            // column, and with how many more, every one missed.
+            for (const char16_t* line : {u"Label7", u"Label8"}) {
+                const QString said = text(drill, line).replace(u'\n', u' ');
+                const qsizetype gap = said.indexOf(u' ') + 1;
+                expect_between_words(label(line), {said.left(gap), said.mid(gap)});
+            }
+            QStringList listed;
+            for (const char16_t* column : {u"Label10", u"Label11"}) {
+                expect_between_words(label(column), text(drill, column).split(u'\n'));
+                listed << text(drill, column).split(u'\n');
+            }
+            const QRegularExpressionMatch more = QRegularExpression(u"^ほか ([0-9]+)コ$"_s).match(listed.last());
+            ASSERT_TRUE(more.hasMatch()) << listed.last().toStdString();
+            EXPECT_EQ(listed.size() - 1 + more.captured(1).toInt(), ken_count);
+            registry().close(WindowId::map_drill);
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        }
+    }
+}
+
+// The settings' headings in the wording in force, each on the window's own
+// colour above its white box.
+TEST_F(MapDrillWindow, TheSettingsHeadingsStandOnTheWindowInEitherWording)
+{
+    for (const bool kana : {false, true}) {
+        settings().kana_mode = kana;
+        map_drill* drill = open();
+        const auto* kind = test::control<QGroupBox>(drill, u"Frame1"_s);
+        const auto* area = test::control<QGroupBox>(drill, u"Frame2"_s);
+        EXPECT_EQ(kind->title(), kana ? u"もんだい"_s : u"問題"_s);
+        EXPECT_EQ(area->title(), kana ? u"ちほう"_s : u"地方"_s);
+        for (const QGroupBox* frame : {kind, area}) {
+            const QImage shot = const_cast<QGroupBox*>(frame)->grab().toImage();
+            const double r = shot.devicePixelRatio();
+            // Right of the title, and inside the box below its last option.
+            EXPECT_EQ(shot.pixelColor(int((frame->width() - 4) * r), int(4 * r)), style::pale_yellow) << frame->title().toStdString();
+            EXPECT_NE(shot.pixelColor(int((frame->width() - 8) * r), int((frame->height() - 6) * r)), style::pale_yellow) << frame->title().toStdString();
+        }
+        registry().close(WindowId::map_drill);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+}
 
 TEST_F(MapDrillWindow, TheSeaAndTheNeighboursCountNothing)
 {

@@ -43,13 +43,14 @@ ProgramTexts::ProgramTexts()
         // The marks to practise.
         u"まちがえたマーク"_s, u"マークをクリックすると、説明が出ます。"_s, u"マークをクリックすると、せつめいがでます。"_s,
         // The map drill.
-        u"もんだい"_s, u"マーク"_s, u"県名"_s, u"ちいき"_s, u"はじめる(&S)"_s, u"まちがえた県"_s, u"まちがえたけん"_s,
+        u"マーク"_s, u"県名"_s, u"はじめる(&S)"_s, u"まちがえた県"_s, u"まちがえたけん"_s,
     };
     for (int a = 0; a < area_count; ++a)
         captions_ << area_name(Area(a));
     for (bool names : {false, true}) {
         for (bool kana : {false, true})
-            captions_ << drill_texts::map_prompt(names, kana);
+            captions_ << drill_texts::map_prompt(names, kana) << drill_texts::map_kind_heading(kana)
+                      << drill_texts::map_area_heading(kana);
     }
     for (int i = 0; i <= ken_last; ++i) {
         for (const QString& name : {ken_tables().ken_fullname[i], ken_tables().ken_kana[i]})
@@ -87,7 +88,14 @@ bool ProgramTexts::is_caption(const QString& caption) const
         return true;
     if (caption.contains(u'\n')) {
         const QStringList lines = caption.split(u'\n');
-        return std::all_of(lines.begin(), lines.end(), is_missed);
+        if (std::all_of(lines.begin(), lines.end(), is_missed))
+            return true;
+        // A line of the map drill's narrow columns, broken between its words.
+        static const QRegularExpression space(u"\\s"_s);
+        const QString words = QString(caption).remove(space);
+        static const QRegularExpression time_words(u"^(ベスト)?タイム([0-9]+(分|ふん))?[0-9]+(秒|びょう)$"_s);
+        return std::any_of(captions_.begin(), captions_.end(), [&](QString c) { return c.remove(space) == words; })
+            || drill_score_line_words().match(words).hasMatch() || time_words.match(words).hasMatch();
     }
     static const QRegularExpression time(u"^(ベスト)?タイム ([0-9]+(分|ふん))?[0-9]+(秒|びょう)$"_s);
     return captions_.contains(caption) || is_missed(caption) || time.match(caption).hasMatch() || drill_score_line().match(caption).hasMatch()
@@ -110,6 +118,12 @@ const std::array<WindowId, window_count>& window_ids()
 const QRegularExpression& drill_score_line()
 {
     static const QRegularExpression line(u"^(当たり|はずれ)!\\(○･･･ ([0-9]+)コ ×･･･ ([0-9]+)コ\\) {19}あと ([0-9]+)コ$"_s);
+    return line;
+}
+
+const QRegularExpression& drill_score_line_words()
+{
+    static const QRegularExpression line(u"^(当たり|はずれ)!\\(○･･･([0-9]+)コ×･･･([0-9]+)コ\\)あと([0-9]+)コ$"_s);
     return line;
 }
 

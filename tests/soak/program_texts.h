@@ -44,6 +44,9 @@ const std::array<WindowId, window_count>& window_ids();
 // The drill (1) status line: verdict, right count, wrong count, what is left.
 const QRegularExpression& drill_score_line();
 // The drill (1) end screen's line: right count, wrong count.
+// drill (1)'s status line with its spaces left out, as the map drill's
+// narrow column may break it.
+const QRegularExpression& drill_score_line_words();
 const QRegularExpression& drill_closing_line();
 // How many more were missed than the map drill lists.
 const QRegularExpression& missed_more_line();
