@@ -51,7 +51,7 @@ bool LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
         || (painter.layoutDirection() == Qt::RightToLeft && !(flags & Qt::TextForceLeftToRight))
         || (flags & Qt::TextForceRightToLeft)
         || (flags & (Qt::AlignRight | Qt::AlignJustify | Qt::TextJustificationForced | Qt::TextDontClip
-                     | Qt::TextExpandTabs | Qt::TextWrapAnywhere | Qt::TextDontPrint))
+                     | Qt::TextWrapAnywhere | Qt::TextDontPrint))
         || font.underline() || font.strikeOut() || font.overline()
         || text.contains(u'&') || text.contains(u'\t') || text.contains(u'\r') || text.contains(QChar(0x9c))
         || (!wrap && has_space(text)))

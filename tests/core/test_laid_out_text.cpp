@@ -58,7 +58,8 @@ TEST_P(LaidOut, PaintsWhatDrawTextPaints)
     }
 }
 
-constexpr int label = Qt::AlignLeft | Qt::AlignTop | Qt::TextWordWrap | Qt::TextForceLeftToRight;
+// As a label asks for its text.
+constexpr int label = Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute | Qt::TextWordWrap | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
 constexpr int caption = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextHideMnemonic;
 
 INSTANTIATE_TEST_SUITE_P(
@@ -68,6 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         Text{"a caption wider than its button", u"鹿児島県鹿児島県鹿児島県"_s, style::choice_font(), caption, {10, 20, 60, 20}},
         Text{"the question, wrapped", u"このマークは　どこの　けんの　マークかな？"_s, style::question_font(), label, {3, 5, 200, 100}},
         Text{"the status line on lines of its own", u"せいかい！\nのこり　46\nまちがい　0"_s, style::status_font(), label, {0, 0, 230, 110}},
+        Text{"the status line, wrapped at its blanks", u"当たり!(○･･･ 1コ ×･･･ 0コ)                   あと 46コ"_s, style::status_font(), label, {0, 0, 151, 110}},
         Text{"lines past the bottom", u"一行目\n二行目\n三行目\n四行目"_s, style::status_font(), label, {0, 0, 230, 40}},
         Text{"one line, cut at the side", u"北海道"_s, style::grade_font(), Qt::AlignLeft | Qt::AlignVCenter, {0, 0, 30, 60}}));
 
