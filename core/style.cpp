@@ -3,6 +3,8 @@
 
 #include "core/style.h"
 
+#include "core/laid_out_text.h"
+
 #include <QApplication>
 #include <QPainter>
 #include <QProxyStyle>
@@ -26,6 +28,21 @@ public:
         QProxyStyle::drawControl(element, option, painter, widget);
         if (element == CE_PushButton && (option->state & State_HasFocus))
             draw_focus(*painter, option->rect);
+    }
+    void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
+                      const QString& text, QPalette::ColorRole role) const override
+    {
+        // Disabled text is drawn the toolkit's way, etched or dithered.
+        if (!enabled || role == QPalette::NoRole) {
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
+            return;
+        }
+        const QPen pen = painter->pen();
+        painter->setPen(QPen(palette.brush(role), pen.widthF()));
+        const bool drawn = texts_.draw(*painter, rect, flags, text);
+        painter->setPen(pen);
+        if (!drawn)
+            QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
     }
     void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
                        const QWidget* widget) const override
@@ -61,6 +78,9 @@ public:
             painter->restore();
         }
     }
+
+private:
+    mutable LaidOutTexts texts_;
 };
 
 }  // namespace

@@ -1,0 +1,95 @@
+// SPDX-FileCopyrightText: 2026 ポルテナ開発チーム
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/laid_out_text.h"
+#include "core/style.h"
+
+#include <QImage>
+#include <QPainter>
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace Qt::StringLiterals;
+
+namespace portna {
+namespace {
+
+struct Text {
+    const char* what;
+    QString text;
+    QFont font;
+    int flags;
+    QRect rect;
+};
+
+void PrintTo(const Text& row, std::ostream* os) { *os << row.what; }
+
+// The text painted on white at `scale` by `paint`.
+QImage painted(const Text& row, double scale, const std::function<void(QPainter&)>& paint)
+{
+    QImage image((QSizeF(240, 120) * scale).toSize(), QImage::Format_ARGB32_Premultiplied);
+    image.setDevicePixelRatio(scale);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(row.font);
+    painter.setPen(Qt::red);
+    paint(painter);
+    return image;
+}
+
+class LaidOut : public ::testing::TestWithParam<Text> {};
+
+// Kept and painted again, at the scales the program runs at, glyph for glyph
+// as the toolkit paints it, also where the text does not fit.
+TEST_P(LaidOut, PaintsWhatDrawTextPaints)
+{
+    const Text& row = GetParam();
+    LaidOutTexts texts;
+    for (const double scale : {1.0, 1.75, 2.0}) {
+        SCOPED_TRACE(scale);
+        const QImage expected = painted(row, scale, [&](QPainter& p) { p.drawText(row.rect, row.flags, row.text); });
+        for (int paint = 0; paint < 2; ++paint) {
+            bool drawn = false;
+            const QImage kept = painted(row, scale, [&](QPainter& p) { drawn = texts.draw(p, row.rect, row.flags, row.text); });
+            ASSERT_TRUE(drawn);
+            EXPECT_EQ(kept, expected);
+        }
+    }
+}
+
+// As a label asks for its text.
+constexpr int label = Qt::AlignLeft | Qt::AlignTop | Qt::AlignAbsolute | Qt::TextWordWrap | Qt::TextExpandTabs | Qt::TextForceLeftToRight;
+constexpr int caption = Qt::AlignCenter | Qt::TextShowMnemonic | Qt::TextHideMnemonic;
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, LaidOut,
+    ::testing::Values(
+        Text{"a choice's caption", u"和歌山県"_s, style::choice_font(), caption, {10, 20, 97, 33}},
+        Text{"a caption wider than its button", u"鹿児島県鹿児島県鹿児島県"_s, style::choice_font(), caption, {10, 20, 60, 20}},
+        Text{"the question, wrapped", u"このマークは　どこの　けんの　マークかな？"_s, style::question_font(), label, {3, 5, 200, 100}},
+        Text{"the status line on lines of its own", u"せいかい！\nのこり　46\nまちがい　0"_s, style::status_font(), label, {0, 0, 230, 110}},
+        Text{"the status line, wrapped at its blanks", u"当たり!(○･･･ 1コ ×･･･ 0コ)                   あと 46コ"_s, style::status_font(), label, {0, 0, 151, 110}},
+        Text{"lines past the bottom", u"一行目\n二行目\n三行目\n四行目"_s, style::status_font(), label, {0, 0, 230, 40}},
+        Text{"one line, cut at the side", u"北海道"_s, style::grade_font(), Qt::AlignLeft | Qt::AlignVCenter, {0, 0, 30, 60}}));
+
+// What the toolkit does its own way stays with it: nothing painted here.
+TEST(LaidOut, LeavesAccessKeysTabsAndRightAlignedTextToTheToolkit)
+{
+    const QFont font = style::choice_font();
+    LaidOutTexts texts;
+    for (const auto& [text, flags] : {std::pair{u"ドリル(&1)"_s, caption}, std::pair{u"a\tb"_s, label},
+                                      std::pair{u"東京都"_s, int(Qt::AlignRight)}, std::pair{u"東京 都"_s, int(Qt::AlignLeft)}}) {
+        const Text row{"", text, font, flags, {0, 0, 200, 50}};
+        bool drawn = true;
+        const QImage image = painted(row, 1, [&](QPainter& p) { drawn = texts.draw(p, row.rect, row.flags, row.text); });
+        EXPECT_FALSE(drawn) << text.toStdString();
+        QImage white(image.size(), image.format());
+        white.setDevicePixelRatio(1);
+        white.fill(Qt::white);
+        EXPECT_EQ(image, white) << text.toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace portna
