@@ -102,8 +102,6 @@ QString map_area_heading(bool kana) { return kana ? u"ちほう"_s : u"地方"_s
 
 QString map_missed_heading(bool kana) { return kana ? u"まちがえたけん"_s : u"まちがえた県"_s; }
 
-QString missed_more(int count) { return u"ほか %1コ"_s.arg(count); }
-
 QString map_missed_line(const QString& name, int count) { return u"%1 ×%2"_s.arg(name).arg(count); }
 
 }  // namespace portna::drill_texts

@@ -51,8 +51,6 @@ QString there_is(const QString& name);
 QString drill_time(std::int64_t ms, bool kana);
 QString best_time(std::int64_t ms, bool kana);
 QString map_missed_heading(bool kana);
-// How many more were missed than the list shows.
-QString missed_more(int count);
 QString map_missed_line(const QString& name, int count);
 
 }  // namespace portna::drill_texts

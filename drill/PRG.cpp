@@ -317,12 +317,12 @@ void PRG::show_missed(const DrillEnd& end)
                               to_twips(names.height()), twips_of(Image1[0]).width, smallest_missed_mark);
     };
     MissedGrid grid = grid_from(twips_of(Label4).bottom() + edge);
-    if (missed_pages(count, grid) > 1) {
+    if (missed_pages(count, int(grid.marks.size())) > 1) {
         add_page_buttons(right_edge, edge);
         grid = grid_from(qMax(twips_of(Label4).bottom(), twips_of(missed_page_[0]).bottom()) + edge);
     }
     missed_per_page_ = int(grid.marks.size());
-    missed_page_count_ = missed_pages(count, grid);
+    missed_page_count_ = missed_pages(count, missed_per_page_);
     for (int i = 0; i < count && missed_per_page_ > 0; ++i) {
         const std::size_t cell = std::size_t(i % missed_per_page_);
         add_missed(i, end.missed[std::size_t(i)], grid.marks[cell], grid.names[cell], name_font);

@@ -9,6 +9,7 @@
 #include "core/map_control.h"
 #include "core/pictures.h"
 #include "core/style.h"
+#include "drill/missed_grid.h"
 
 #include <QAction>
 #include <QEvent>
@@ -32,8 +33,13 @@ namespace {
 constexpr Twips map_box{1680, -240, 6180, 6855};
 constexpr double right_column = 7980;
 constexpr double column_width = 3240;
+// The two columns of the prefectures missed; the page buttons under them
+// when there are more than the columns hold, the columns then shorter.
+constexpr Twips missed_columns{right_column, 3060, column_width / 2, 2460};
+constexpr Twips page_buttons{right_column, 5085, 1500, 435};
+constexpr double page_gap = 60;
 
-constexpr std::array<ControlRow, 21> control_rows = {{
+constexpr std::array<ControlRow, 22> control_rows = {{
     {u"Map1", Kind::map, map_box},
     {u"Label2", Kind::label, {120, 120, 1500, 1560}},
     {u"Picture1", Kind::image, {240, 1800, 1200, 1200}},
@@ -50,8 +56,9 @@ constexpr std::array<ControlRow, 21> control_rows = {{
     {u"Label7", Kind::label, {right_column, 1620, column_width, 330}},
     {u"Label8", Kind::label, {right_column, 1980, column_width, 660}},
     {u"Label9", Kind::label, {right_column, 2700, column_width, 330}},
-    {u"Label10", Kind::label, {right_column, 3060, column_width / 2, 2460}},
-    {u"Label11", Kind::label, {right_column + column_width / 2, 3060, column_width / 2, 2460}},
+    {u"Label10", Kind::label, missed_columns},
+    {u"Label11", Kind::label, {right_column + column_width / 2, missed_columns.top, missed_columns.width, missed_columns.height}},
+    {u"Command4", Kind::button, page_buttons, u"", nullptr, 2, 1740, 0},
     {u"Command2", Kind::button, {right_column, 5640, 1500, 495}, u"再挑戦(&N)"},
     {u"Command3", Kind::button, {right_column + 1740, 5640, 1500, 495}, u"おわり(&E)"},
     {u"Shape1", Kind::rounded_box, {right_column - 60, 960, column_width + 120, 615}},
@@ -144,6 +151,7 @@ map_drill::map_drill(WindowRegistry& registry)
     Command1 = control<QPushButton>(u"Command1"_s);
     Command2 = control<QPushButton>(u"Command2"_s);
     Command3 = control<QPushButton>(u"Command3"_s);
+    Command4 = controls<QPushButton, 2>(u"Command4"_s);
 
     for (QLabel* text : {Label1, Label2, Label3, Label4, Label5, Label6, Label7, Label8, Label9, Label10, Label11}) {
         text->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -189,9 +197,14 @@ map_drill::map_drill(WindowRegistry& registry)
     connect(Command1, &QPushButton::clicked, this, [this] { Command1_Click(); });
     connect(Command2, &QPushButton::clicked, this, [this] { Command2_Click(); });
     connect(Command3, &QPushButton::clicked, this, [this] { Command3_Click(); });
+    for (int i = 0; i < 2; ++i) {
+        Command4[std::size_t(i)]->setText(drill_texts::missed_page(i == 1));
+        Command4[std::size_t(i)]->setFont(style::note_font());
+        connect(Command4[std::size_t(i)], &QPushButton::clicked, this, [this, i] { show_missed_page(missed_shown_page_ + (i == 0 ? -1 : 1)); });
+    }
     connect(Map1, &MapControl::clicked, this, [this](int k) { Map1_Click(k); });
     set_tab_order({u"Option1_0", u"Option1_1", u"Option2_0", u"Option2_1", u"Option2_2", u"Option2_3", u"Option2_4",
-                   u"Option2_5", u"Option2_6", u"Command1", u"Map1", u"Command2", u"Command3"});
+                   u"Option2_5", u"Option2_6", u"Command1", u"Map1", u"Command4_0", u"Command4_1", u"Command2", u"Command3"});
 
     menu = add_help_back_menu(u"menu"_s);
 }
@@ -205,7 +218,8 @@ void map_drill::Form_Load()
 void map_drill::show_settings()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Label1, Label2, Picture1, Label3, Label4, Label5, Label6, Label7, Label8,
-                                                      Label9, Label10, Label11, Command2, Command3, control<QWidget>(u"Shape1"_s)})
+                                                      Label9, Label10, Label11, Command2, Command3, Command4[0], Command4[1],
+                                                      control<QWidget>(u"Shape1"_s)})
         w->hide();
     for (QWidget* w : std::initializer_list<QWidget*>{Frame1, Frame2, Command1})
         w->show();
@@ -314,26 +328,46 @@ void map_drill::show_end(const MapDrillEnd& end)
     Label9->setVisible(!end.missed.empty());
     Label10->setVisible(!end.missed.empty());
     Label9->setText(end.missed_heading);
-    // As many as the two columns hold, down the first and on down the
-    // second; how many more, on the last line.
-    const int per_column = qMax(1, Label10->height() / QFontMetrics(Label10->font()).lineSpacing());
-    const int count = int(end.missed.size());
-    const int shown = count > 2 * per_column ? 2 * per_column - 1 : count;
-    QStringList lines;
-    for (int i = 0; i < shown; ++i)
-        lines << end.missed[std::size_t(i)].line;
-    if (shown < count)
-        lines << drill_texts::missed_more(count - shown);
-    Label10->setText(lines.mid(0, per_column).join(u'\n'));
-    Label11->setText(lines.mid(per_column).join(u'\n'));
-    Label11->setVisible(lines.size() > per_column);
+    // Down the first column and on down the second, a page at a time where
+    // the columns do not hold them all; the page buttons then stand under
+    // the columns, which are shorter by them.
+    missed_lines_.clear();
+    for (const MapMissed& m : end.missed)
+        missed_lines_ << m.line;
+    const int count = int(missed_lines_.size());
+    const int line = QFontMetrics(Label10->font()).lineSpacing();
+    const auto fit = [&](double height) { return qMax(1, to_px(height) / line); };
+    double height = missed_columns.height;
+    missed_per_column_ = fit(height);
+    const bool paged = count > 2 * missed_per_column_;
+    if (paged) {
+        height = page_buttons.top - page_gap - missed_columns.top;
+        missed_per_column_ = fit(height);
+    }
+    for (QLabel* column : {Label10, Label11})
+        place(column, twips_of(column).left, missed_columns.top, missed_columns.width, height);
+    missed_page_count_ = missed_pages(count, 2 * missed_per_column_);
+    for (QPushButton* page : Command4)
+        page->setVisible(paged);
+    show_missed_page(0);
     Command2->setFocus(Qt::OtherFocusReason);
+}
+
+void map_drill::show_missed_page(int page)
+{
+    missed_shown_page_ = qBound(0, page, qMax(0, missed_page_count_ - 1));
+    const int first = missed_shown_page_ * 2 * missed_per_column_;
+    Label10->setText(missed_lines_.mid(first, missed_per_column_).join(u'\n'));
+    Label11->setText(missed_lines_.mid(first + missed_per_column_, missed_per_column_).join(u'\n'));
+    Label11->setVisible(missed_lines_.size() > first + missed_per_column_);
+    Command4[0]->setEnabled(missed_shown_page_ > 0);
+    Command4[1]->setEnabled(missed_shown_page_ < missed_page_count_ - 1);
 }
 
 void map_drill::Command2_Click()
 {
     for (QWidget* w : std::initializer_list<QWidget*>{Label6, Label7, Label8, Label9, Label10, Label11, Command2, Command3,
-                                                      control<QWidget>(u"Shape1"_s)})
+                                                      Command4[0], Command4[1], control<QWidget>(u"Shape1"_s)})
         w->hide();
     show(engine_.start());
     Map1->setFocus(Qt::OtherFocusReason);

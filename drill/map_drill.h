@@ -6,6 +6,8 @@
 #include "core/form.h"
 #include "drill/map_drill_engine.h"
 
+#include <QStringList>
+
 #include <array>
 
 class QAction;
@@ -47,6 +49,9 @@ private:
     void show(const MapDrillEngine::Outcome& outcome);
     void show_question(const MapQuestion& q);
     void show_end(const MapDrillEnd& end);
+    // The prefectures missed on the page, two columns of them, and the page
+    // buttons まえへ and つぎへ usable where there is a page that way.
+    void show_missed_page(int page);
 
     MapControl* Map1 = nullptr;
     QLabel* Label1 = nullptr;
@@ -68,11 +73,16 @@ private:
     QPushButton* Command1 = nullptr;
     QPushButton* Command2 = nullptr;
     QPushButton* Command3 = nullptr;
+    std::array<QPushButton*, 2> Command4{};
     std::array<QAction*, 2> menu{};
 
     MapDrillEngine engine_;
     bool marks_made_ = false;
     QString prompt_;
+    QStringList missed_lines_;
+    int missed_per_column_ = 1;
+    int missed_page_count_ = 0;
+    int missed_shown_page_ = 0;
 };
 
 }  // namespace portna

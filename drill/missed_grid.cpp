@@ -89,10 +89,6 @@ MissedGrid lay_out_missed(int count, const GridArea& area, double name_width, do
     return grid;
 }
 
-int missed_pages(int count, const MissedGrid& grid)
-{
-    const int cells = int(grid.marks.size());
-    return cells == 0 ? 0 : (count + cells - 1) / cells;
-}
+int missed_pages(int count, int per_page) { return per_page <= 0 ? 0 : (count + per_page - 1) / per_page; }
 
 }  // namespace portna

@@ -32,8 +32,8 @@ struct MissedGrid {
 MissedGrid lay_out_missed(int count, const GridArea& area, double name_width, double name_height, double largest,
                           double smallest);
 
-// The pages count marks take in the grid's cells, a page after another: the
-// i-th mark stands in cell i % cells on page i / cells. None without room.
-int missed_pages(int count, const MissedGrid& grid);
+// The pages count missed take at per_page a page, a page after another: the
+// i-th stands in place i % per_page on page i / per_page. None without room.
+int missed_pages(int count, int per_page);
 
 }  // namespace portna

@@ -250,6 +250,8 @@ TEST_P(WholeMapDrill, PlaysToTheEnd)
     EXPECT_EQ(said(drill, u"Label7"), bare(drill_texts::drill_time(took, p.kana)));
     EXPECT_EQ(said(drill, u"Label8"), bare(drill_texts::best_time(took, p.kana)));
     EXPECT_EQ(shown(drill, u"Label10"), !missed.empty());
+    // These few fit the two columns: no pages to turn.
+    EXPECT_FALSE(shown(drill, u"Command4_0") || shown(drill, u"Command4_1"));
     for (int k = 0; k < ken_count; ++k) {
         const bool was_missed = std::find(missed.begin(), missed.end(), k) != missed.end();
         EXPECT_EQ(m->fills()[std::size_t(k)], !in_area(p.area, k) ? Fill::outside : was_missed ? Fill::missed : Fill::done) << k;
@@ -321,7 +323,9 @@ void expect_between_words(const QLabel* label, const QStringList& words)
 
 // Whatever the scale and the wording, the question, the status line and
 // what a miss tells stand in their narrow columns broken only between
-// words: every prefecture's name is named after a miss once.
+// words: every prefecture's name is named after a miss once. All 47 missed,
+// some of them twice, take more than the two columns hold: they are shown a
+// page at a time, every one once, most missed first.
 TEST_F(MapDrillWindow, TheNarrowColumnsBreakOnlyBetweenWords)
 {
     for (const bool kana : {false, true}) {
@@ -337,7 +341,9 @@ TEST_F(MapDrillWindow, TheNarrowColumnsBreakOnlyBetweenWords)
             prompt << (kana ? u"けんは"_s : u"県は"_s) << (kana ? u"ちずの"_s : u"地図の"_s) << u"どこですか"_s;
             int rights = 0;
             int wrongs = 0;
-            std::set<int> missed;
+            // Every fifth prefecture missed twice, the others once.
+            const auto to_miss = [](int ken) { return ken % 5 == 2 ? 2 : 1; };
+            std::map<int, int> missed;
             while (!shown(drill, u"Command2")) {
                 const int ken = test::asked_on_map(drill);
                 expect_between_words(label(u"Label2"), prompt);
@@ -347,8 +353,9 @@ TEST_F(MapDrillWindow, TheNarrowColumnsBreakOnlyBetweenWords)
                     return QStringList{(right ? u"当たり!(○･･･ %1コ"_s : u"はずれ!(○･･･ %1コ"_s).arg(rights),
                                        u"×･･･ %1コ)"_s.arg(wrongs), u"あと %1コ"_s.arg(ken_count - rights)};
                 };
-                // Missed once, with 沖縄 or 北海道, and found when asked again.
-                if (missed.insert(ken).second) {
+                // Missed with 沖縄 or 北海道, and found when asked again.
+                if (missed[ken] < to_miss(ken)) {
+                    ++missed[ken];
                     const int wrong = ken == 46 ? 0 : 46;
                     click(drill, wrong);
                     ++wrongs;
@@ -363,21 +370,82 @@ TEST_F(MapDrillWindow, TheNarrowColumnsBreakOnlyBetweenWords)
                 }
             }
             expect_between_words(label(u"Label1"), {u"○･･･ %1コ"_s.arg(rights), u"×･･･ %1コでした。"_s.arg(wrongs)});
-            // The time and the best time whole; each missed line within its
-            // column, and with how many more, every one missed.
+            // The time and the best time whole.
             for (const char16_t* line : {u"Label7", u"Label8"}) {
                 const QString said = text(drill, line).replace(u'\n', u' ');
                 const qsizetype gap = said.indexOf(u' ') + 1;
                 expect_between_words(label(line), {said.left(gap), said.mid(gap)});
             }
-            QStringList listed;
-            for (const char16_t* column : {u"Label10", u"Label11"}) {
-                expect_between_words(label(column), text(drill, column).split(u'\n'));
-                listed << text(drill, column).split(u'\n');
+
+            // The page buttons under the columns, after the map and before
+            // 再挑戦 from the keyboard.
+            auto* back = test::control<QPushButton>(drill, u"Command4"_s, 0);
+            auto* on = test::control<QPushButton>(drill, u"Command4"_s, 1);
+            ASSERT_TRUE(back && on);
+            EXPECT_EQ(back->text(), u"まえへ"_s);
+            EXPECT_EQ(on->text(), u"つぎへ"_s);
+            ASSERT_TRUE(shown(drill, u"Command4_0") && shown(drill, u"Command4_1"));
+            QStringList chain;
+            for (QWidget* w = map(drill)->nextInFocusChain(); chain.size() < 3; w = w->nextInFocusChain()) {
+                if (w->focusPolicy() & Qt::TabFocus)
+                    chain << w->objectName();
             }
-            const QRegularExpressionMatch more = QRegularExpression(u"^ほか ([0-9]+)コ$"_s).match(listed.last());
-            ASSERT_TRUE(more.hasMatch()) << listed.last().toStdString();
-            EXPECT_EQ(listed.size() - 1 + more.captured(1).toInt(), ken_count);
+            EXPECT_EQ(chain, (QStringList{u"Command4_0"_s, u"Command4_1"_s, u"Command2"_s}));
+            const QRect buttons = back->geometry().united(on->geometry());
+            EXPECT_TRUE(drill->client()->rect().contains(buttons));
+            EXPECT_LE(buttons.bottom(), test::control(drill, u"Command2"_s)->y());
+
+            // Each line within its column, the columns above the buttons;
+            // つぎへ from the keyboard to the last page.
+            static const QRegularExpression missed_line(u"^(.+) ×([0-9]+)$"_s);
+            std::vector<std::pair<int, int>> listed;
+            QStringList first_page;
+            for (int page = 0;; ++page) {
+                SCOPED_TRACE(testing::Message() << "page " << page);
+                ASSERT_LT(page, ken_count);
+                EXPECT_EQ(back->isEnabled(), page > 0);
+                QStringList here;
+                for (const char16_t* column : {u"Label10", u"Label11"}) {
+                    if (!shown(drill, column))
+                        continue;
+                    expect_between_words(label(column), text(drill, column).split(u'\n'));
+                    EXPECT_LE(label(column)->geometry().bottom(), buttons.top());
+                    here << text(drill, column).split(u'\n');
+                }
+                ASSERT_FALSE(here.isEmpty());
+                if (page == 0)
+                    first_page = here;
+                for (const QString& line : here) {
+                    const QRegularExpressionMatch m = missed_line.match(line);
+                    ASSERT_TRUE(m.hasMatch()) << line.toStdString();
+                    int ken = 0;
+                    while (ken < ken_count && ken_display_name(ken, kana) != m.captured(1))
+                        ++ken;
+                    ASSERT_LT(ken, ken_count) << line.toStdString();
+                    listed.push_back({ken, m.captured(2).toInt()});
+                }
+                if (!on->isEnabled())
+                    break;
+                QTest::keyClick(on, Qt::Key_Space);
+            }
+            ASSERT_EQ(int(listed.size()), ken_count);
+            std::set<int> seen;
+            for (std::size_t i = 0; i < listed.size(); ++i) {
+                const auto [ken, count] = listed[i];
+                EXPECT_TRUE(seen.insert(ken).second) << ken << " twice";
+                EXPECT_EQ(count, missed[ken]) << ken;
+                if (i > 0) {
+                    EXPECT_LE(count, listed[i - 1].second) << ken;
+                }
+            }
+            // まえへ back to the first page, and there no further.
+            while (back->isEnabled())
+                back->click();
+            QStringList again;
+            for (const char16_t* column : {u"Label10", u"Label11"})
+                again << text(drill, column).split(u'\n');
+            EXPECT_EQ(again, first_page);
+            EXPECT_TRUE(on->isEnabled());
             registry().close(WindowId::map_drill);
             QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }

@@ -70,13 +70,13 @@ TEST(MissedPages, EveryMarkHasItsPage)
     for (const auto& [count, pages] : {std::pair{0, 0}, std::pair{1, 1}, std::pair{8, 1}, std::pair{9, 2},
                                        std::pair{16, 2}, std::pair{47, 6}}) {
         const MissedGrid grid = lay_out_missed(count, area, 600, 200, 900, 330);
-        EXPECT_EQ(missed_pages(count, grid), pages) << count;
+        EXPECT_EQ(missed_pages(count, int(grid.marks.size())), pages) << count;
         // Past a page the cells stay those of the first: the mark does not change size between pages.
         if (count > 8) {
             EXPECT_EQ(grid.mark, eight.mark) << count;
         }
     }
-    EXPECT_EQ(missed_pages(4, lay_out_missed(4, {0, 100, {{0, 3000}}}, 600, 200, 900, 330)), 0);
+    EXPECT_EQ(missed_pages(4, int(lay_out_missed(4, {0, 100, {{0, 3000}}}, 600, 200, 900, 330).marks.size())), 0);
 }
 
 }  // namespace

@@ -77,12 +77,11 @@ ProgramTexts::ProgramTexts()
 
 bool ProgramTexts::is_caption(const QString& caption) const
 {
-    // The map drill's missed: a name and its count on each line of the
-    // list, and how many more on its last.
+    // The map drill's missed: a name and its count on each line of the list.
     static const QRegularExpression missed(u"^(.+) ×[0-9]+$"_s);
     const auto is_missed = [this](const QString& line) {
         const QRegularExpressionMatch m = missed.match(line);
-        return (m.hasMatch() && names_.contains(m.captured(1))) || missed_more_line().match(line).hasMatch();
+        return m.hasMatch() && names_.contains(m.captured(1));
     };
     if (drill_closing_line().match(caption).hasMatch())
         return true;
@@ -131,12 +130,6 @@ const QRegularExpression& drill_closing_line()
 {
     // On one line, or on two between the counts where one is too narrow.
     static const QRegularExpression line(u"^○･･･ ([0-9]+)コ(?:  |\n)×･･･ ([0-9]+)コでした。$"_s);
-    return line;
-}
-
-const QRegularExpression& missed_more_line()
-{
-    static const QRegularExpression line(u"^ほか ([0-9]+)コ$"_s);
     return line;
 }
 

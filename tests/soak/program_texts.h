@@ -48,8 +48,6 @@ const QRegularExpression& drill_score_line();
 // narrow column may break it.
 const QRegularExpression& drill_score_line_words();
 const QRegularExpression& drill_closing_line();
-// How many more were missed than the map drill lists.
-const QRegularExpression& missed_more_line();
 // The finishing drill's line: verdict, right count, wrong count and, from the
 // 47th right answer on, what is left.
 const QRegularExpression& board_score_line();
