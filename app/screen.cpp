@@ -14,6 +14,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <utility>
 #include <vector>
 #include <xcb/randr.h>
 #include <xcb/xcb.h>
@@ -55,11 +56,10 @@ int xft_dpi(std::string_view resources)
 // work area.
 std::optional<ScreenArea> ask_x_server()
 {
-    int number = 0;
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, &number),
-                                                                                 &xcb_disconnect);
-    xcb_connection_t* c = connection.get();
-    if (xcb_connection_has_error(c))
+    const XConnection x = take_early_x_connection();
+    xcb_connection_t* c = x.connection.get();
+    const int number = x.screen;
+    if (!c)
         return std::nullopt;
     xcb_screen_iterator_t roots = xcb_setup_roots_iterator(xcb_get_setup(c));
     for (int i = 0; i < number && roots.rem; ++i)
@@ -121,6 +121,8 @@ std::optional<ScreenArea> ask_x_server()
     return ScreenArea{screen.topLeft(), available.width(), available.height(), dpi > unscaled_dpi};
 }
 
+std::optional<XConnection> early;
+
 std::optional<ScreenArea> ask_qt(const char* program)
 {
     int argc = 1;
@@ -135,6 +137,26 @@ std::optional<ScreenArea> ask_qt(const char* program)
 }
 
 }  // namespace
+
+const XConnection& early_x_connection()
+{
+    if (!early) {
+        int screen = 0;
+        std::shared_ptr<xcb_connection_t> connection(xcb_connect(nullptr, &screen), &xcb_disconnect);
+        if (xcb_connection_has_error(connection.get()))
+            connection.reset();
+        early = XConnection{std::move(connection), screen};
+    }
+    return *early;
+}
+
+XConnection take_early_x_connection()
+{
+    early_x_connection();
+    return *std::exchange(early, std::nullopt);
+}
+
+void close_early_x_connection() { early.reset(); }
 
 bool on_x11()
 {

@@ -5,9 +5,11 @@
 
 #include <QPoint>
 
+#include <memory>
 #include <optional>
 
 class QScreen;
+struct xcb_connection_t;
 
 namespace portna {
 
@@ -25,6 +27,17 @@ struct ScreenArea {
 // Qt's X11 platform is the one it will start, unless another is asked for or
 // the session is a Wayland one.
 bool on_x11();
+
+// A connection to the X server for the looks taken before the toolkit starts
+// (whether it answers, which monitor): opened by the first, handed to the
+// last. Empty where it cannot be opened.
+struct XConnection {
+    std::shared_ptr<xcb_connection_t> connection;
+    int screen = 0;
+};
+const XConnection& early_x_connection();
+XConnection take_early_x_connection();
+void close_early_x_connection();
 
 // Asked before the QApplication exists. On X11 the X server is asked directly,
 // in a few requests; elsewhere a short-lived QGuiApplication measures it.

@@ -83,6 +83,8 @@ StartChoice choose_scale(int argc, char* argv[])
     // toolkit finds the same monitor by itself (program_screen).
     const bool scale_given = parsed.options.scale || scale_from_environment();
     const std::optional<ScreenArea> monitor = scale_given && !on_x11() ? std::nullopt : program_monitor(argv[0]);
+    // The display check's connection, where the monitor was not looked for.
+    close_early_x_connection();
     if (const std::optional<double> scale = parsed.options.scale ? parsed.options.scale : automatic_scale(monitor))
         use_scale(*scale);
     bool given = false;

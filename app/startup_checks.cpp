@@ -17,11 +17,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
-#include <xcb/xcb.h>
 
 using namespace Qt::StringLiterals;
 
@@ -90,9 +88,7 @@ std::optional<int> check_x_display(Language language)
     const QByteArray display = qgetenv("DISPLAY");
     if (display.isEmpty())
         return say(no_display(language));
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> connection(xcb_connect(nullptr, nullptr),
-                                                                                 &xcb_disconnect);
-    if (xcb_connection_has_error(connection.get()))
+    if (!early_x_connection().connection)
         return say(display_unreachable(language, display));
     return std::nullopt;
 }
