@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <malloc.h>
 #include <unistd.h>
+#include <bitset>
 #include <deque>
 #include <iostream>
 #include <utility>
@@ -53,13 +54,14 @@ constexpr long events_every = 16;
 constexpr int display_answers_ms = 3;
 constexpr int window_gone_ms = 60;
 
-// The program's windows on screen, minimised ones included.
-int windows_shown()
+// The program's windows on screen, minimised ones included, one bit each.
+std::bitset<window_count> windows_shown()
 {
-    int shown = 0;
+    std::bitset<window_count> shown;
     for (WindowId id : soak::window_ids()) {
         const Form* form = test::windows().find(id);
-        shown += form && form->isVisible() && !form->isMinimized();
+        if (form && form->isVisible() && !form->isMinimized())
+            shown.set(std::size_t(id));
     }
     return shown;
 }
@@ -182,13 +184,14 @@ TEST_F(Soak, RandomWalkKeepsEveryRule)
     clock.start();
     start();
     for (long n = 1; n <= total && problems.isEmpty(); ++n) {
-        const int shown_before = real_display ? windows_shown() : 0;
+        const std::bitset<window_count> shown_before = real_display ? windows_shown() : std::bitset<window_count>{};
         recent.push_back(walker.step());
         if (int(recent.size()) > actions_remembered)
             recent.pop_front();
         messages.shown.clear();
         if (real_display)
-            QTest::qWait(windows_shown() < shown_before ? window_gone_ms : display_answers_ms);
+            // Any window put away, even where another came up in its place.
+            QTest::qWait((shown_before & ~windows_shown()).any() ? window_gone_ms : display_answers_ms);
         else if (n % events_every == 0)
             QCoreApplication::processEvents();
         flush();
