@@ -84,14 +84,6 @@ QRect covering(const QRectF& device)
     return QRect(first, end - QPoint(1, 1));
 }
 
-// One file read, and the sizes made from it.
-struct Job {
-    int id;
-    int density;
-    std::vector<QRectF> places;
-    std::vector<QImage> made;
-};
-
 struct Store {
     Store()
     {
@@ -111,8 +103,6 @@ struct Store {
     // thread drawing it.
     MapSheet map;
     std::future<MapSheet> map_ahead;
-    // Pictures being made on other threads, kept once they are first wanted.
-    std::future<std::vector<Job>> making;
 };
 
 Store& store()
@@ -209,6 +199,14 @@ QImage resampled(const QImage& source, const QRectF& device)
     return out;
 }
 
+// One file read, and the sizes made from it.
+struct Job {
+    int id;
+    int density;
+    std::vector<QRectF> places;
+    std::vector<QImage> made;
+};
+
 void run(Job& job)
 {
     const QImage source = decode(job.id, job.density);
@@ -216,15 +214,9 @@ void run(Job& job)
         job.made.push_back(resampled(source, device));
 }
 
-void keep_made(std::vector<Job>& jobs, Keep keep);
-
 const QImage* find(const Key& k)
 {
     Store& s = store();
-    if (s.making.valid()) {
-        std::vector<Job> made = s.making.get();
-        keep_made(made, Keep::always);
-    }
     if (const auto kept = s.kept.find(k); kept != s.kept.end())
         return &kept.value();
     return s.used.object(k);
@@ -283,11 +275,7 @@ Picture map_picture() { return Picture(map_id); }
 Picture tile_picture() { return Picture(tile_id); }
 const QIcon& app_icon() { return store().icon; }
 
-namespace {
-
-// What is to be made for `wanted`: each file once, with every size of it not
-// yet made.
-std::vector<Job> plan(std::span<const PictureAt> wanted)
+void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
 {
     std::vector<Job> jobs;
     std::vector<Key> keys;
@@ -308,11 +296,6 @@ std::vector<Job> plan(std::span<const PictureAt> wanted)
             job = jobs.insert(jobs.end(), Job{id, density, {}, {}});
         job->places.push_back(w.device);
     }
-    return jobs;
-}
-
-void make(std::vector<Job>& jobs)
-{
     // Largest first: the others are made beside it.
     std::ranges::sort(jobs, std::greater{}, [](const Job& j) { return j.density * j.density * j.places.size(); });
     std::atomic<std::size_t> next = 0;
@@ -329,10 +312,6 @@ void make(std::vector<Job>& jobs)
             helpers.emplace_back(work);
         work();
     }
-}
-
-void keep_made(std::vector<Job>& jobs, Keep keep)
-{
     Store& s = store();
     for (Job& job : jobs) {
         for (std::size_t i = 0; i < job.places.size(); ++i) {
@@ -342,31 +321,6 @@ void keep_made(std::vector<Job>& jobs, Keep keep)
             else
                 s.used.insert(k, new QImage(job.made[i]), qMax(1, int(job.made[i].sizeInBytes() / 1024)));
         }
-    }
-}
-
-}  // namespace
-
-void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
-{
-    std::vector<Job> jobs = plan(wanted);
-    make(jobs);
-    keep_made(jobs, keep);
-}
-
-void prepare_pictures_ahead(std::span<const PictureAt> wanted)
-{
-    std::vector<Job> jobs = plan(wanted);
-    if (jobs.empty())
-        return;
-    try {
-        store().making = std::async(std::launch::async, [jobs = std::move(jobs)]() mutable {
-            make(jobs);
-            return std::move(jobs);
-        });
-    } catch (const std::system_error&) {
-        make(jobs);
-        keep_made(jobs, Keep::always);
     }
 }
 

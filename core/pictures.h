@@ -79,9 +79,6 @@ struct PictureAt {
 // kept for as long as the program runs, the others while they are in use.
 enum class Keep { always, while_used };
 void prepare_pictures(std::span<const PictureAt> wanted, Keep keep = Keep::while_used);
-// The same, kept always, made on other threads while the window is shown;
-// whatever wants one of them first waits for them.
-void prepare_pictures_ahead(std::span<const PictureAt> wanted);
 
 // The main window's map being drawn from its outlines for a screen of
 // `ratio`, on a thread of its own: started before the toolkit, which it does

@@ -96,11 +96,11 @@ void dr_menu::Form_Load()
         Image1[i]->show();
         Image1[i]->set_stretch(true);
     }
-    // The first window's pictures, made while it is shown and kept.
+    // The first window's pictures, made at once and kept.
     std::vector<PictureAt> shown = {Picture1->shown_at(map_picture())};
     for (int i = 0; i <= ken_last; ++i)
         shown.push_back(Image1[i]->shown_at(mark_picture(i)));
-    prepare_pictures_ahead(shown);
+    prepare_pictures(shown, Keep::always);
 }
 
 void dr_menu::take_tab_stop(int index)
