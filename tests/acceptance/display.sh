@@ -102,6 +102,17 @@ expect_end() {  # expect_end HOW
     [ "$status" -eq 0 ] || fail "the program ended with status $status"
 }
 
+# Whether WINDOW (its id in hex or decimal) is the active window.
+active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*$')" = "$(printf '0x%x' "$1")" ]; }
+# Keys to WINDOW, once it is the active window.
+press() {
+    local id=$1
+    shift
+    active "$id" || timeout 5 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
+    poll 3 active "$id" || fail "window $(xdotool getwindowname "$id") is not active"
+    xdotool key "$@"
+}
+
 display_ready() { [ -s "$work/display" ]; }
 display_answers() { xprop -root >/dev/null 2>&1; }
 

@@ -104,7 +104,8 @@ focus_back() {
     poll 1 has_focus "$1" || xdotool windowfocus --sync "$1"
 }
 
-# Keys to WINDOW, once it has the focus.
+# Keys to WINDOW, once it has the focus (here in place of display.sh's,
+# which waits for the active window).
 press() {
     local id=$1
     shift

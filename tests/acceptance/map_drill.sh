@@ -28,15 +28,6 @@ list_windows() { xdotool search --pid "$portna_pid" getwindowname %@ 2>/dev/null
 window_id() { xdotool search --onlyvisible --pid "$portna_pid" --name "^$1\$" 2>/dev/null | head -n 1; }
 shown() { [ -n "$(window_id "$1")" ]; }
 gone() { ! shown "$1"; }
-active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*$')" = "$(printf '0x%x' "$1")" ]; }
-# Keys to WINDOW, once it is the active window.
-press() {
-    local id=$1
-    shift
-    active "$id" || timeout 5 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
-    poll 3 active "$id" || fail "window $(xdotool getwindowname "$id") is not active"
-    xdotool key "$@"
-}
 
 start_display 1920x1080x24
 start_wm || exit 1

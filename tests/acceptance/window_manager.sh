@@ -55,17 +55,6 @@ expect_gone() {
     poll 5 gone "$1" || fail "window $1 is still on the screen"
 }
 
-active() { [ "$(xprop -root _NET_ACTIVE_WINDOW | grep -o '0x[0-9a-f]*$')" = "$1" ]; }
-
-# Keys to WINDOW, once it is the active window.
-press() {
-    local id=$1
-    shift
-    active "$id" || timeout 5 xdotool windowactivate --sync "$id" >/dev/null 2>&1 || true
-    poll 3 active "$id" || fail "window $(xdotool getwindowname "$id") is not active"
-    xdotool key "$@"
-}
-
 # One of the main menu's drop-down items, by its access key (Return for the
 # first one, "マーク調べ", which has none).
 menu_choose() {
