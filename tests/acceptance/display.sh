@@ -117,9 +117,11 @@ display_ready() { [ -s "$work/display" ]; }
 display_answers() { xprop -root >/dev/null 2>&1; }
 
 # Starts Xvfb with one screen of SIZE (width x height x depth), sets xvfb_pid
-# and points DISPLAY at it, for the real X11 platform.
+# and points DISPLAY at it, for the real X11 platform. No reset: a server
+# resetting as its last client leaves (the check that it answers) would refuse
+# a client connecting at that moment.
 start_display() {
-    Xvfb -displayfd 3 -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+    Xvfb -displayfd 3 -noreset -screen 0 "$1" -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
     xvfb_pid=$!
     poll 10 display_ready || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
     DISPLAY=":$(cat "$work/display")"

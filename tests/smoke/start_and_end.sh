@@ -9,7 +9,10 @@ map=$2
 # shellcheck source=display.sh
 . "$(dirname "$0")/display.sh"
 
-start_display 1024x768
+# No reset: the window search below connects and leaves while the program
+# starts, and a server resetting as its last client leaves refuses the
+# program's first connection.
+start_display 1024x768 -noreset
 unset QT_QPA_PLATFORM
 
 "$program" --scale 1 >"$work/portna.log" 2>&1 &
