@@ -6,12 +6,14 @@
 #include "core/map_painter.h"
 #include "core/tables.h"
 
+#include <QByteArray>
 #include <QIcon>
 #include <QImage>
 #include <QSize>
 
 #include <future>
 #include <span>
+#include <vector>
 
 class QPainter;
 
@@ -80,18 +82,38 @@ struct PictureAt {
 enum class Keep { always, while_used };
 void prepare_pictures(std::span<const PictureAt> wanted, Keep keep = Keep::while_used);
 
-// The main window's map being drawn from its outlines for a screen of
-// `ratio`, on a thread of its own: started before the toolkit, which it does
-// not touch, and taken when the map is first painted.
-struct MapAhead {
-    double ratio = 0;
-    std::future<MapSheet> sheet;
+// A PNG file's pixels in full colour, as the toolkit's own reader gives them
+// converted to RGB32 (premultiplied ARGB32 where the file has transparency);
+// read without the toolkit's image plugins, so on any thread, also before
+// the QApplication exists. Null where the bytes are no PNG file.
+QImage decode_png(const QByteArray& png);
+
+// A picture made for its place.
+struct MadePicture {
+    PictureAt place;
+    QImage pixels;
 };
-MapAhead draw_map_ahead(double ratio);
+
+// The main window's pictures being made while the toolkit starts, for a
+// screen of `ratio`: the map drawn from its outlines on a thread of its own;
+// on another the files of the pictures `first` read, and once the toolkit
+// has started (told through `toolkit_started`) painted for their places.
+// Neither touches the toolkit before then.
+struct PicturesAhead {
+    double ratio = 0;
+    std::future<MapSheet> map;
+    std::future<std::vector<MadePicture>> made;
+    // Last, so destroyed first: a thread that was never told the toolkit
+    // started ends without painting, and the one above can be waited for.
+    std::promise<void> toolkit_started;
+};
+PicturesAhead make_pictures_ahead(double ratio, std::span<const PictureAt> first);
 
 // Reads the icon and notes the screen's device pixel ratio, by which the
-// files are chosen, and takes the map drawn ahead where it was drawn for that
-// ratio; later calls do nothing. Pictures are made only when wanted.
-void load_pictures(MapAhead ahead = {});
+// files are chosen; where the pictures made ahead are for that ratio, lets
+// them be painted and takes them (waited for when first wanted, before the
+// first picture is painted), else waits for their threads and drops them.
+// Later calls do nothing. Pictures are made only when wanted.
+void load_pictures(PicturesAhead ahead = {});
 
 }  // namespace portna
