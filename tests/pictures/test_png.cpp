@@ -9,6 +9,7 @@
 #include <QBuffer>
 #include <QDirIterator>
 #include <QFile>
+#include <QIcon>
 #include <QImage>
 
 #include <gtest/gtest.h>
@@ -73,6 +74,21 @@ TEST(PngFile, TransparencyIsPremultipliedAsByTheToolkit)
         const QImage read = portna::decode_png(png);
         EXPECT_EQ(read.format(), QImage::Format_ARGB32_Premultiplied);
         EXPECT_TRUE(read == read_by_the_toolkit(png)) << image.format();
+    }
+}
+
+// The icon made from the pixels read that way is the one the toolkit makes
+// from its file: the same sizes for the window manager, the same pictures.
+TEST(PngFile, TheIconIsTheOneTheToolkitMakesFromItsFile)
+{
+    portna::load_pictures();
+    const QIcon from_file(u":/assets/icon.png"_s);
+    ASSERT_EQ(portna::app_icon().availableSizes(), from_file.availableSizes());
+    for (const QSize& size : from_file.availableSizes()) {
+        for (const qreal ratio : {1.0, 2.0}) {
+            const QImage made = portna::app_icon().pixmap(size, ratio).toImage();
+            EXPECT_TRUE(made == from_file.pixmap(size, ratio).toImage()) << size.width() << " at " << ratio;
+        }
     }
 }
 
