@@ -18,6 +18,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <system_error>
@@ -127,6 +128,66 @@ int source_density(int id, const QRectF& device, double ratio)
     return found;
 }
 
+// The pixels of a PNG file as it holds them: a byte a pixel with the file's
+// palette (straight alpha), which keeps a picture waiting to be painted small,
+// else in full colour (premultiplied where the file has alpha). Read as 8-bit
+// sRGB, in the byte order of the toolkit's 32-bit pixels: for files without a
+// gamma of their own, as the program's are, exactly the toolkit's colours.
+QImage read_png(const QByteArray& png)
+{
+    png_image file{};
+    file.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&file, png.constData(), size_t(png.size())))
+        return {};
+    const bool palette = file.format & PNG_FORMAT_FLAG_COLORMAP;
+    const bool alpha = file.format & PNG_FORMAT_FLAG_ALPHA;
+    file.format = (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB)
+                  | (palette ? PNG_FORMAT_FLAG_COLORMAP : 0);
+    QImage image(int(file.width), int(file.height),
+                 palette ? QImage::Format_Indexed8 : alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    std::array<QRgb, 256> colours{};
+    if (image.isNull()
+        || !png_image_finish_read(&file, nullptr, image.bits(), int(image.bytesPerLine()), colours.data())) {
+        png_image_free(&file);
+        return {};
+    }
+    if (palette) {
+        image.setColorTable(QList<QRgb>(colours.begin(), colours.begin() + file.colormap_entries));
+    } else if (alpha) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            for (int x = 0; x < image.width(); ++x)
+                row[x] = qPremultiply(row[x]);
+        }
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return image;
+}
+
+// A picture read by read_png in full colour: RGB32, or premultiplied ARGB32
+// where a colour of its palette is not opaque, as the toolkit converts it.
+QImage full_colour(const QImage& read)
+{
+    if (read.format() != QImage::Format_Indexed8)
+        return read;
+    QList<QRgb> table = read.colorTable();
+    const bool alpha = std::ranges::any_of(table, [](QRgb c) { return qAlpha(c) != 255; });
+    if (alpha)
+        std::ranges::transform(table, table.begin(), [](QRgb c) { return qPremultiply(c); });
+    // Indices past the palette black, as the toolkit has them.
+    table.resize(256, 0xff000000);
+    QImage image(read.size(), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* from = read.constScanLine(y);
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        for (int x = 0; x < image.width(); ++x)
+            to[x] = table[from[x]];
+    }
+    return image;
+}
+
 // In full colour, whatever the file holds: painted a byte a pixel (the files'
 // few colours) a picture takes several times as long to copy onto the screen.
 QImage decode(int id, int density)
@@ -228,16 +289,18 @@ struct Job {
     int density;
     QByteArray file;
     std::vector<QRectF> places;
+    // As read (a byte a pixel), until it is painted for its places.
     QImage source = {};
     std::vector<QImage> made = {};
 };
 
-void read(Job& job) { job.source = decode_png(job.file); }
+void read(Job& job) { job.source = read_png(job.file); }
 
 void place(Job& job, double ratio)
 {
+    const QImage source = full_colour(job.source);
     for (const QRectF& device : job.places)
-        job.made.push_back(resampled(job.source, device, ratio));
+        job.made.push_back(resampled(source, device, ratio));
     job.source = {};
 }
 
@@ -395,33 +458,7 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
     }
 }
 
-QImage decode_png(const QByteArray& png)
-{
-    png_image file{};
-    file.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_memory(&file, png.constData(), size_t(png.size())))
-        return {};
-    // As 8-bit sRGB with straight alpha, in the byte order of the toolkit's
-    // 32-bit pixels: for files without a gamma of their own, as the program's
-    // are, exactly the colours the toolkit's reader gives.
-    const bool alpha = file.format & PNG_FORMAT_FLAG_ALPHA;
-    file.format = Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB;
-    QImage image(int(file.width), int(file.height), alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
-    if (image.isNull() || !png_image_finish_read(&file, nullptr, image.bits(), int(image.bytesPerLine()), nullptr)) {
-        png_image_free(&file);
-        return {};
-    }
-    if (alpha) {
-        // Premultiplied as the toolkit's conversion does it, a pixel at a time.
-        for (int y = 0; y < image.height(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                row[x] = qPremultiply(row[x]);
-        }
-        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
-    }
-    return image;
-}
+QImage decode_png(const QByteArray& png) { return full_colour(read_png(png)); }
 
 PicturesAhead make_pictures_ahead(double ratio, std::span<const PictureAt> first)
 {
