@@ -112,18 +112,23 @@ int screen_density(int id, double ratio)
 // elsewhere the smallest with enough pixels, which gives the same average
 // with less to read (the map's markers take a few pixels of a large mark:
 // at 3, 36 of the small mark's 96, where the large one has 288).
-int source_density(int id, const QRectF& device, double ratio)
+struct SourceFile {
+    int density;
+    QByteArray bytes;
+};
+
+SourceFile source_file(int id, const QRectF& device, double ratio)
 {
-    if (kept_ratio(ratio))
-        return screen_density(id, ratio);
-    const QSizeF small = png_size(file_data(id, 1));
-    int found = 1;
-    for (int density = 1; density <= largest_density; ++density) {
-        if (!has_file(id, density))
-            continue;
-        found = density;
-        if (small.width() * density >= device.width() && small.height() * density >= device.height())
-            break;
+    if (kept_ratio(ratio)) {
+        const int density = screen_density(id, ratio);
+        return {density, file_data(id, density)};
+    }
+    SourceFile found{1, file_data(id, 1)};
+    const QSizeF small = png_size(found.bytes);
+    const auto enough = [&] { return small.width() * found.density >= device.width() && small.height() * found.density >= device.height(); };
+    for (int density = 2; density <= largest_density && !enough(); ++density) {
+        if (QByteArray bytes = file_data(id, density); !bytes.isEmpty())
+            found = {density, std::move(bytes)};
     }
     return found;
 }
@@ -321,10 +326,10 @@ std::vector<Job> jobs_for(std::span<const PictureAt> wanted, double ratio, Skip 
         if (skip(k) || std::ranges::find(keys, k) != keys.end())
             continue;
         keys.push_back(k);
-        const int density = source_density(id, w.device, ratio);
-        auto job = std::ranges::find_if(jobs, [&](const Job& j) { return j.picture == w.picture && j.density == density; });
+        SourceFile file = source_file(id, w.device, ratio);
+        auto job = std::ranges::find_if(jobs, [&](const Job& j) { return j.picture == w.picture && j.density == file.density; });
         if (job == jobs.end())
-            job = jobs.insert(jobs.end(), Job{w.picture, density, file_data(id, density), {}});
+            job = jobs.insert(jobs.end(), Job{w.picture, file.density, std::move(file.bytes), {}});
         job->places.push_back(w.device);
     }
     return jobs;
@@ -399,7 +404,7 @@ Picture::Placed Picture::at(const QRectF& device) const
         return {*made, first};
     // Larger than all the room there is for pictures: made for this once.
     const double ratio = store().ratio;
-    return {resampled(decode(id_, source_density(id_, device, ratio)), device, ratio), first};
+    return {resampled(decode_png(source_file(id_, device, ratio).bytes), device, ratio), first};
 }
 
 void Picture::paint(QPainter& painter, const QRectF& device, const QRect& exposed) const
