@@ -161,8 +161,7 @@ QImage read_png(const QByteArray& png)
     } else if (alpha) {
         for (int y = 0; y < image.height(); ++y) {
             auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
-            for (int x = 0; x < image.width(); ++x)
-                row[x] = qPremultiply(row[x]);
+            std::transform(row, row + image.width(), row, [](QRgb c) { return qPremultiply(c); });
         }
         image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
     }
@@ -184,11 +183,12 @@ QImage full_colour(const QImage& read)
     QImage image(read.size(), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
     if (image.isNull())
         return {};
+    const QRgb* colour = table.constData();
+    const int width = image.width();
     for (int y = 0; y < image.height(); ++y) {
         const uchar* from = read.constScanLine(y);
         auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-        for (int x = 0; x < image.width(); ++x)
-            to[x] = table[from[x]];
+        std::transform(from, from + width, to, [colour](uchar index) { return colour[index]; });
     }
     return image;
 }
