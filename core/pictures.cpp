@@ -235,8 +235,6 @@ struct Store {
     // thread drawing it.
     MapSheet map;
     std::future<MapSheet> map_ahead;
-    // The first window's other pictures, while they are being made.
-    std::future<std::vector<MadePicture>> made_ahead;
 };
 
 Store& store()
@@ -356,19 +354,8 @@ std::vector<MadePicture> make_ahead(std::vector<Job> jobs, double ratio, std::fu
     return made;
 }
 
-// The pictures made ahead, once they are.
-void take_made_ahead()
-{
-    Store& s = store();
-    if (!s.made_ahead.valid())
-        return;
-    for (MadePicture& m : s.made_ahead.get())
-        s.kept.insert(key(picture_id(m.place.picture), m.place.device), std::move(m.pixels));
-}
-
 const QImage* find(const Key& k)
 {
-    take_made_ahead();
     Store& s = store();
     if (const auto kept = s.kept.find(k); kept != s.kept.end())
         return &kept.value();
@@ -483,19 +470,28 @@ PicturesAhead make_pictures_ahead(double ratio, std::span<const PictureAt> first
     return ahead;
 }
 
+void start_painting(PicturesAhead& ahead)
+{
+    if (ahead.painting || !ahead.made.valid())
+        return;
+    // The toolkit's painting asks for its thread pool: made here, it belongs
+    // to the main thread, not to the one that paints first.
+    QThreadPool::globalInstance();
+    ahead.toolkit_started.set_value();
+    ahead.painting = true;
+}
+
 void load_pictures(PicturesAhead ahead)
 {
     Store& s = store();
     // Anything else (dropped at the end, its threads waited for) is made when wanted.
-    if (ahead.ratio != s.ratio || !s.map.isNull() || s.map_ahead.valid() || s.made_ahead.valid())
+    if (ahead.ratio != s.ratio || !s.map.isNull() || s.map_ahead.valid())
         return;
     s.map_ahead = std::move(ahead.map);
     if (ahead.made.valid()) {
-        // The toolkit's painting asks for its thread pool: made here, it
-        // belongs to the main thread, not to the one that paints first.
-        QThreadPool::globalInstance();
-        ahead.toolkit_started.set_value();
-        s.made_ahead = std::move(ahead.made);
+        start_painting(ahead);
+        for (MadePicture& m : ahead.made.get())
+            s.kept.insert(key(picture_id(m.place.picture), m.place.device), std::move(m.pixels));
     }
 }
 

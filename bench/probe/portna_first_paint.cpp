@@ -18,6 +18,8 @@ int main(int argc, char* argv[])
     // The main window's pictures are made while the toolkit starts.
     portna::PicturesAhead ahead = portna::first_pictures_ahead(start.scale);
     QApplication app(argc, argv);
+    // The markers made ahead are painted beside the font check.
+    const portna::PaintingAhead painting(ahead);
     if (const std::optional<int> status = portna::check_fonts())
         return *status;
     portna::bench::report_first_paint(app);

@@ -100,7 +100,7 @@ TEST_F(MainMenu, MarkersCarryTheMarksInPrefectureOrder)
 TEST_F(MainMenu, MarkersMadeAheadAreTheWindowsOwn)
 {
     PicturesAhead ahead = first_pictures_ahead(form->devicePixelRatioF());
-    ahead.toolkit_started.set_value();
+    start_painting(ahead);
     const std::vector<MadePicture> made = ahead.made.get();
     ASSERT_EQ(made.size(), std::size_t(ken_count));
     for (int i = 0; i <= ken_last; ++i) {
