@@ -97,8 +97,8 @@ struct MadePicture {
 // The main window's pictures being made while the toolkit starts, for a
 // screen of `ratio`: the map drawn from its outlines on a thread of its own;
 // on another the files of the pictures `first` read, and once the toolkit
-// has started (start_painting) painted for their places. Neither touches the
-// toolkit before then.
+// has started (start_painting) painted for their places. Until then neither
+// asks the toolkit for anything it sets up.
 struct PicturesAhead {
     double ratio = 0;
     std::future<MapSheet> map;
