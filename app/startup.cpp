@@ -111,7 +111,12 @@ void use_scale(double factor)
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 }
 
-void prepare_application(QApplication& app, MapAhead map)
+PicturesAhead first_pictures_ahead(double scale)
+{
+    return make_pictures_ahead(scale, dr_menu::markers_shown_at(scale));
+}
+
+void prepare_application(QApplication& app, PicturesAhead ahead)
 {
     // No display name: Qt would append it to every window's title.
     app.setApplicationName(u"portna"_s);
@@ -123,7 +128,7 @@ void prepare_application(QApplication& app, MapAhead map)
     style::install_font_substitutions();
     style::install_focus_style(app);
     install_keyboard_rules(app);
-    load_pictures(std::move(map));
+    load_pictures(std::move(ahead));
     app.setWindowIcon(app_icon());
 }
 

@@ -51,11 +51,15 @@ std::optional<double> automatic_scale(const std::optional<ScreenArea>& monitor);
 // to be called before the QApplication exists.
 void use_scale(double factor);
 
+// The main window's pictures, made while the toolkit starts at the scale
+// chosen: the map and the markers, where the main window shows them.
+PicturesAhead first_pictures_ahead(double scale);
+
 class WindowRegistry;
 
 // Application name, the toolkit's Japanese texts, fonts and pictures (with
-// the map drawn ahead, if it was), before the first window.
-void prepare_application(QApplication& app, MapAhead map = {});
+// those made ahead, if they were), before the first window.
+void prepare_application(QApplication& app, PicturesAhead ahead = {});
 
 // Tells the registry how each of the program's windows is built.
 void register_windows(WindowRegistry& registry);

@@ -22,19 +22,20 @@ void ImageControl::set_picture(const Picture& picture)
     update();
 }
 
+QRectF on_device(const QRect& in_window, qreal ratio)
+{
+    return {QPointF(in_window.topLeft()) * ratio, QSizeF(in_window.size()) * ratio};
+}
+
 QRect ImageControl::picture_rect(const Picture& picture) const
 {
-    const QRect inside = border_ ? rect().adjusted(1, 1, -1, -1) : rect();
+    const QRect inside = border_ ? inside_border(rect()) : rect();
     return stretch_ ? inside : QRect(inside.topLeft(), picture.size());
 }
 
 PictureAt ImageControl::shown_at(const Picture& picture) const
 {
-    // As the window paints its controls: moved to their place, then scaled.
-    const QPoint at = mapTo(window(), QPoint());
-    const qreal ratio = devicePixelRatioF();
-    const QTransform to_device = QTransform::fromTranslate(at.x(), at.y()) * QTransform::fromScale(ratio, ratio);
-    return {picture, to_device.mapRect(QRectF(picture_rect(picture)))};
+    return {picture, on_device(picture_rect(picture).translated(mapTo(window(), QPoint())), devicePixelRatioF())};
 }
 
 void ImageControl::set_stretch(bool stretch)
@@ -207,7 +208,7 @@ QWidget* PictureBox::inside()
 {
     if (!inside_) {
         inside_ = new QWidget(this);
-        inside_->setGeometry(rect().adjusted(1, 1, -1, -1));
+        inside_->setGeometry(inside_border(rect()));
     }
     return inside_;
 }
@@ -215,7 +216,7 @@ QWidget* PictureBox::inside()
 void PictureBox::resizeEvent(QResizeEvent* event)
 {
     if (inside_)
-        inside_->setGeometry(rect().adjusted(1, 1, -1, -1));
+        inside_->setGeometry(inside_border(rect()));
     ImageControl::resizeEvent(event);
 }
 

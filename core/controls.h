@@ -16,6 +16,14 @@ class QPainter;
 // The few controls Qt has no exact counterpart for.
 namespace portna {
 
+// What a picture with the one-pixel border round it (draw_border) leaves
+// for the picture.
+inline QRect inside_border(const QRect& box) { return box.adjusted(1, 1, -1, -1); }
+
+// A rectangle of a window's own pixels on the window's device, as the window
+// paints its controls: moved to its place, then scaled by the device's ratio.
+QRectF on_device(const QRect& in_window, qreal ratio);
+
 // A picture that takes clicks and mouse presses: stretched into its box, or
 // shown at its size on screen from the top-left, copied one to one at the
 // device pixels it covers. It looks the same pressed, so a click paints

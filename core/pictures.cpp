@@ -11,9 +11,14 @@
 #include <QPainter>
 #include <QResource>
 #include <QString>
+#include <QThread>
+#include <QThreadPool>
 #include <QtEndian>
 
+#include <png.h>
+
 #include <algorithm>
+#include <array>
 #include <atomic>
 #include <cmath>
 #include <system_error>
@@ -28,12 +33,15 @@ namespace {
 constexpr int map_id = 0;
 constexpr int tile_id = 1;
 constexpr int first_mark_id = 2;
+// Not a picture of the windows': only the icon's files.
+constexpr int icon_id = first_mark_id + mark_count;
 constexpr int largest_density = 3;
 
 QString file_path(int id, int density)
 {
     const QString name = id == map_id    ? u"map"_s
                          : id == tile_id ? u"tile"_s
+                         : id == icon_id ? u"icon"_s
                                          : u"marks/mark_%1"_s.arg(id - first_mark_id, 2, 10, QChar(u'0'));
     return density == 1 ? u":/assets/%1.png"_s.arg(name) : u":/assets/%1@%2x.png"_s.arg(name).arg(density);
 }
@@ -84,6 +92,130 @@ QRect covering(const QRectF& device)
     return QRect(first, end - QPoint(1, 1));
 }
 
+// The ratios whose screens are kept the same pixel for pixel: 1 and 2.
+bool kept_ratio(double ratio) { return ratio == 1 || ratio == 2; }
+
+// The file for this screen: the one drawn at twice the size above a ratio of
+// 1, at three times above 2 (where there is one), so that it has at least as
+// many pixels as the screen shows it with.
+int screen_density(int id, double ratio)
+{
+    for (int density = largest_density; density > 1; --density) {
+        if (ratio > density - 1 && has_file(id, density))
+            return density;
+    }
+    return 1;
+}
+
+// The file a picture on `device` pixels is made from. At 1 and 2 the
+// screen's, so that the pictures are those these screens have always shown;
+// elsewhere the smallest with enough pixels, which gives the same average
+// with less to read (the map's markers take a few pixels of a large mark:
+// at 3, 36 of the small mark's 96, where the large one has 288).
+struct SourceFile {
+    int density;
+    QByteArray bytes;
+};
+
+SourceFile source_file(int id, const QRectF& device, double ratio)
+{
+    if (kept_ratio(ratio)) {
+        const int density = screen_density(id, ratio);
+        return {density, file_data(id, density)};
+    }
+    SourceFile found{1, file_data(id, 1)};
+    const QSizeF small = png_size(found.bytes);
+    const auto enough = [&] { return small.width() * found.density >= device.width() && small.height() * found.density >= device.height(); };
+    for (int density = 2; density <= largest_density && !enough(); ++density) {
+        if (QByteArray bytes = file_data(id, density); !bytes.isEmpty())
+            found = {density, std::move(bytes)};
+    }
+    return found;
+}
+
+// The pixels of a PNG file as it holds them: a byte a pixel with the file's
+// palette (straight alpha), which keeps a picture waiting to be painted small,
+// else in full colour (premultiplied where the file has alpha). Read as 8-bit
+// sRGB, in the byte order of the toolkit's 32-bit pixels: for files without a
+// gamma of their own, as the program's are, exactly the toolkit's colours.
+QImage read_png(const QByteArray& png)
+{
+    png_image file{};
+    file.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&file, png.constData(), size_t(png.size())))
+        return {};
+    const bool palette = file.format & PNG_FORMAT_FLAG_COLORMAP;
+    const bool alpha = file.format & PNG_FORMAT_FLAG_ALPHA;
+    file.format = (Q_BYTE_ORDER == Q_LITTLE_ENDIAN ? PNG_FORMAT_BGRA : PNG_FORMAT_ARGB)
+                  | (palette ? PNG_FORMAT_FLAG_COLORMAP : 0);
+    QImage image(int(file.width), int(file.height),
+                 palette ? QImage::Format_Indexed8 : alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+    std::array<QRgb, 256> colours{};
+    if (image.isNull()
+        || !png_image_finish_read(&file, nullptr, image.bits(), int(image.bytesPerLine()), colours.data())) {
+        png_image_free(&file);
+        return {};
+    }
+    if (palette) {
+        image.setColorTable(QList<QRgb>(colours.begin(), colours.begin() + file.colormap_entries));
+    } else if (alpha) {
+        for (int y = 0; y < image.height(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(image.scanLine(y));
+            std::transform(row, row + image.width(), row, [](QRgb c) { return qPremultiply(c); });
+        }
+        image.reinterpretAsFormat(QImage::Format_ARGB32_Premultiplied);
+    }
+    return image;
+}
+
+// A picture read by read_png in full colour: RGB32, or premultiplied ARGB32
+// where a colour of its palette is not opaque, as the toolkit converts it.
+QImage full_colour(const QImage& read)
+{
+    if (read.format() != QImage::Format_Indexed8)
+        return read;
+    QList<QRgb> table = read.colorTable();
+    const bool alpha = std::ranges::any_of(table, [](QRgb c) { return qAlpha(c) != 255; });
+    if (alpha)
+        std::ranges::transform(table, table.begin(), [](QRgb c) { return qPremultiply(c); });
+    // Indices past the palette black, as the toolkit has them.
+    table.resize(256, 0xff000000);
+    QImage image(read.size(), alpha ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
+    if (image.isNull())
+        return {};
+    const QRgb* colour = table.constData();
+    const int width = image.width();
+    for (int y = 0; y < image.height(); ++y) {
+        const uchar* from = read.constScanLine(y);
+        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
+        std::transform(from, from + width, to, [colour](uchar index) { return colour[index]; });
+    }
+    return image;
+}
+
+// In full colour, whatever the file holds: painted a byte a pixel (the files'
+// few colours) a picture takes several times as long to copy onto the screen.
+QImage decode(int id, int density)
+{
+    return decode_png(file_data(id, density));
+}
+
+// As the icon's file and the one drawn for the screen beside it give it,
+// each at its own ratio.
+QIcon make_icon(double ratio)
+{
+    QIcon icon;
+    const auto add = [&icon](int density) {
+        QImage image = decode(icon_id, density);
+        image.setDevicePixelRatio(density);
+        icon.addPixmap(QPixmap::fromImage(image));
+    };
+    add(1);
+    if (const int large = screen_density(icon_id, ratio); large > 1)
+        add(large);
+    return icon;
+}
+
 struct Store {
     Store()
     {
@@ -92,7 +224,7 @@ struct Store {
         // that the pictures used longest ago make way.
         const double mark_kib = std::pow(96 * ratio, 2) * 4 / 1024;
         used.setMaxCost(int(3 * mark_count * mark_kib));
-        icon = QIcon(u":/assets/icon.png"_s);
+        icon = make_icon(ratio);
     }
 
     double ratio = 1;
@@ -129,54 +261,9 @@ const MapSheet& map_sheet()
 // Where the map begins on the device: the pixel nearest its corner.
 QPoint map_corner(const QRectF& device) { return device.topLeft().toPoint(); }
 
-// The ratios whose screens are kept the same pixel for pixel: 1 and 2.
-bool kept_ratio() { return store().ratio == 1 || store().ratio == 2; }
-
-// The file for this screen: the one drawn at twice the size above a ratio of
-// 1, at three times above 2 (where there is one), so that it has at least as
-// many pixels as the screen shows it with.
-int screen_density(int id)
-{
-    for (int density = largest_density; density > 1; --density) {
-        if (store().ratio > density - 1 && has_file(id, density))
-            return density;
-    }
-    return 1;
-}
-
-// The file a picture on `device` pixels is made from. At 1 and 2 the
-// screen's, so that the pictures are those these screens have always shown;
-// elsewhere the smallest with enough pixels, which gives the same average
-// with less to read (the map's markers take a few pixels of a large mark:
-// at 3, 36 of the small mark's 96, where the large one has 288).
-int source_density(int id, const QRectF& device)
-{
-    if (kept_ratio())
-        return screen_density(id);
-    const QSizeF small = png_size(file_data(id, 1));
-    int found = 1;
-    for (int density = 1; density <= largest_density; ++density) {
-        if (!has_file(id, density))
-            continue;
-        found = density;
-        if (small.width() * density >= device.width() && small.height() * density >= device.height())
-            break;
-    }
-    return found;
-}
-
-// In full colour, whatever the file holds: painted a byte a pixel (the files'
-// few colours) a picture takes several times as long to copy onto the screen.
-QImage decode(int id, int density)
-{
-    QImage image = QImage::fromData(file_data(id, density), "PNG");
-    image.convertTo(image.hasAlphaChannel() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_RGB32);
-    return image;
-}
-
-// Painted as drawing it smoothly onto the device would, where the device's
-// pixels begin: the same pixels, only made once.
-QImage resampled(const QImage& source, const QRectF& device)
+// Painted as drawing it smoothly onto the device would on a screen of
+// `ratio`, where the device's pixels begin: the same pixels, only made once.
+QImage resampled(const QImage& source, const QRectF& device, double ratio)
 {
     const QRect pixels = covering(device);
     // One to one onto whole pixels: the file's own.
@@ -191,7 +278,6 @@ QImage resampled(const QImage& source, const QRectF& device)
     painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     // Through the screen's scale, as onto the screen.
-    const double ratio = store().ratio;
     painter.translate(-pixels.topLeft());
     painter.scale(ratio, ratio);
     painter.drawImage(QRectF(device.topLeft() / ratio, device.size() / ratio), source);
@@ -199,19 +285,73 @@ QImage resampled(const QImage& source, const QRectF& device)
     return out;
 }
 
-// One file read, and the sizes made from it.
+// One file, found in the resources on the thread that asks for it, and the
+// places it is wanted for; read and painted on any.
 struct Job {
-    int id;
+    Picture picture;
     int density;
+    QByteArray file;
     std::vector<QRectF> places;
-    std::vector<QImage> made;
+    // As read (a byte a pixel), until it is painted for its places.
+    QImage source = {};
+    std::vector<QImage> made = {};
 };
 
-void run(Job& job)
+void read(Job& job) { job.source = read_png(job.file); }
+
+void place(Job& job, double ratio)
 {
-    const QImage source = decode(job.id, job.density);
+    const QImage source = full_colour(job.source);
     for (const QRectF& device : job.places)
-        job.made.push_back(resampled(source, device));
+        job.made.push_back(resampled(source, device, ratio));
+    job.source = {};
+}
+
+// The files `wanted` is made from, each once, for a screen of `ratio`,
+// without the map (drawn from its outlines) and what `skip` holds made.
+template <typename Skip>
+std::vector<Job> jobs_for(std::span<const PictureAt> wanted, double ratio, Skip skip)
+{
+    std::vector<Job> jobs;
+    std::vector<Key> keys;
+    for (const PictureAt& w : wanted) {
+        if (w.picture.isNull() || w.device.isEmpty())
+            continue;
+        const int id = picture_id(w.picture);
+        if (id == map_id)
+            continue;
+        const Key k = key(id, w.device);
+        if (skip(k) || std::ranges::find(keys, k) != keys.end())
+            continue;
+        keys.push_back(k);
+        SourceFile file = source_file(id, w.device, ratio);
+        auto job = std::ranges::find_if(jobs, [&](const Job& j) { return j.picture == w.picture && j.density == file.density; });
+        if (job == jobs.end())
+            job = jobs.insert(jobs.end(), Job{w.picture, file.density, std::move(file.bytes), {}});
+        job->places.push_back(w.device);
+    }
+    return jobs;
+}
+
+// The first window's pictures: read while the toolkit starts, painted once
+// it has (painting asks the toolkit for its fonts and screens).
+std::vector<MadePicture> make_ahead(std::vector<Job> jobs, double ratio, std::future<void> toolkit_started)
+{
+    for (Job& job : jobs)
+        read(job);
+    try {
+        toolkit_started.get();
+    } catch (const std::future_error&) {
+        // The toolkit never started: nothing is to be shown.
+        return {};
+    }
+    std::vector<MadePicture> made;
+    for (Job& job : jobs) {
+        place(job, ratio);
+        for (std::size_t i = 0; i < job.places.size(); ++i)
+            made.push_back({{job.picture, job.places[i]}, std::move(job.made[i])});
+    }
+    return made;
 }
 
 const QImage* find(const Key& k)
@@ -230,7 +370,7 @@ QImage Picture::image() const
 {
     if (isNull())
         return {};
-    const int density = screen_density(id_);
+    const int density = screen_density(id_, store().ratio);
     QImage image = decode(id_, density);
     image.setDevicePixelRatio(density);
     return image;
@@ -250,7 +390,8 @@ Picture::Placed Picture::at(const QRectF& device) const
     if (const QImage* made = find(key(id_, device)))
         return {*made, first};
     // Larger than all the room there is for pictures: made for this once.
-    return {resampled(decode(id_, source_density(id_, device)), device), first};
+    const double ratio = store().ratio;
+    return {resampled(decode_png(source_file(id_, device, ratio).bytes), device, ratio), first};
 }
 
 void Picture::paint(QPainter& painter, const QRectF& device, const QRect& exposed) const
@@ -277,31 +418,16 @@ const QIcon& app_icon() { return store().icon; }
 
 void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
 {
-    std::vector<Job> jobs;
-    std::vector<Key> keys;
-    for (const PictureAt& w : wanted) {
-        if (w.picture.isNull() || w.device.isEmpty())
-            continue;
-        const int id = picture_id(w.picture);
-        // The map is drawn from its outlines when it is first painted.
-        if (id == map_id)
-            continue;
-        const Key k = key(id, w.device);
-        if (find(k) || std::ranges::find(keys, k) != keys.end())
-            continue;
-        keys.push_back(k);
-        const int density = source_density(id, w.device);
-        auto job = std::ranges::find_if(jobs, [&](const Job& j) { return j.id == id && j.density == density; });
-        if (job == jobs.end())
-            job = jobs.insert(jobs.end(), Job{id, density, {}, {}});
-        job->places.push_back(w.device);
-    }
+    const double ratio = store().ratio;
+    std::vector<Job> jobs = jobs_for(wanted, ratio, [](const Key& k) { return find(k) != nullptr; });
     // Largest first: the others are made beside it.
     std::ranges::sort(jobs, std::greater{}, [](const Job& j) { return j.density * j.density * j.places.size(); });
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++)
-            run(jobs[i]);
+        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+            read(jobs[i]);
+            place(jobs[i], ratio);
+        }
     };
     {
         std::vector<std::jthread> helpers;
@@ -315,7 +441,7 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
     Store& s = store();
     for (Job& job : jobs) {
         for (std::size_t i = 0; i < job.places.size(); ++i) {
-            const Key k = key(job.id, job.places[i]);
+            const Key k = key(picture_id(job.picture), job.places[i]);
             if (keep == Keep::always)
                 s.kept.insert(k, job.made[i]);
             else
@@ -324,21 +450,49 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
     }
 }
 
-MapAhead draw_map_ahead(double ratio)
+QImage decode_png(const QByteArray& png) { return full_colour(read_png(png)); }
+
+PicturesAhead make_pictures_ahead(double ratio, std::span<const PictureAt> first)
 {
+    // Whichever thread first asks the toolkit for its thread data becomes its
+    // main thread: this one, before any other starts.
+    QThread::currentThread();
+    PicturesAhead ahead;
+    ahead.ratio = ratio;
     try {
-        return {ratio, std::async(std::launch::async, draw_map, ratio)};
+        ahead.map = std::async(std::launch::async, draw_map, ratio);
+        // The files are found here, where the resources are looked up safely.
+        ahead.made = std::async(std::launch::async, make_ahead, jobs_for(first, ratio, [](const Key&) { return false; }),
+                                ratio, ahead.toolkit_started.get_future());
     } catch (const std::system_error&) {
-        // No thread to be had: the map is drawn when it is first painted.
-        return {};
+        // No thread to be had: what was not started is made when it is wanted.
     }
+    return ahead;
 }
 
-void load_pictures(MapAhead ahead)
+void start_painting(PicturesAhead& ahead)
+{
+    if (ahead.painting || !ahead.made.valid())
+        return;
+    // The toolkit's painting asks for its thread pool: made here, it belongs
+    // to the main thread, not to the one that paints first.
+    QThreadPool::globalInstance();
+    ahead.toolkit_started.set_value();
+    ahead.painting = true;
+}
+
+void load_pictures(PicturesAhead ahead)
 {
     Store& s = store();
-    if (ahead.sheet.valid() && ahead.ratio == s.ratio && s.map.isNull() && !s.map_ahead.valid())
-        s.map_ahead = std::move(ahead.sheet);
+    // Anything else (dropped at the end, its threads waited for) is made when wanted.
+    if (ahead.ratio != s.ratio || !s.map.isNull() || s.map_ahead.valid())
+        return;
+    s.map_ahead = std::move(ahead.map);
+    if (ahead.made.valid()) {
+        start_painting(ahead);
+        for (MadePicture& m : ahead.made.get())
+            s.kept.insert(key(picture_id(m.place.picture), m.place.device), std::move(m.pixels));
+    }
 }
 
 }  // namespace portna

@@ -6,12 +6,14 @@
 #include "core/map_painter.h"
 #include "core/tables.h"
 
+#include <QByteArray>
 #include <QIcon>
 #include <QImage>
 #include <QSize>
 
 #include <future>
 #include <span>
+#include <vector>
 
 class QPainter;
 
@@ -80,18 +82,60 @@ struct PictureAt {
 enum class Keep { always, while_used };
 void prepare_pictures(std::span<const PictureAt> wanted, Keep keep = Keep::while_used);
 
-// The main window's map being drawn from its outlines for a screen of
-// `ratio`, on a thread of its own: started before the toolkit, which it does
-// not touch, and taken when the map is first painted.
-struct MapAhead {
-    double ratio = 0;
-    std::future<MapSheet> sheet;
+// A PNG file's pixels in full colour, as the toolkit's own reader gives them
+// converted to RGB32 (premultiplied ARGB32 where the file has transparency);
+// read without the toolkit's image plugins, so on any thread, also before
+// the QApplication exists. Null where the bytes are no PNG file.
+QImage decode_png(const QByteArray& png);
+
+// A picture made for its place.
+struct MadePicture {
+    PictureAt place;
+    QImage pixels;
 };
-MapAhead draw_map_ahead(double ratio);
+
+// The main window's pictures being made while the toolkit starts, for a
+// screen of `ratio`: the map drawn from its outlines on a thread of its own;
+// on another the files of the pictures `first` read, and once the toolkit
+// has started (start_painting) painted for their places. Until then neither
+// asks the toolkit for anything it sets up.
+struct PicturesAhead {
+    double ratio = 0;
+    std::future<MapSheet> map;
+    std::future<std::vector<MadePicture>> made;
+    // Last, so destroyed first: a thread that was never told the toolkit
+    // started ends without painting, and the one above can be waited for.
+    std::promise<void> toolkit_started;
+    bool painting = false;
+};
+PicturesAhead make_pictures_ahead(double ratio, std::span<const PictureAt> first);
+
+// Lets the pictures made ahead be painted, once the QApplication exists.
+void start_painting(PicturesAhead& ahead);
+
+// For the scope of the QApplication: lets the pictures made ahead be painted
+// from its start, and waits for them at the end of the scope where they were
+// not taken (load_pictures), so that no thread paints while the toolkit goes.
+class PaintingAhead {
+public:
+    explicit PaintingAhead(PicturesAhead& ahead) : ahead_(ahead) { start_painting(ahead_); }
+    ~PaintingAhead()
+    {
+        if (ahead_.made.valid())
+            ahead_.made.wait();
+    }
+    PaintingAhead(const PaintingAhead&) = delete;
+    PaintingAhead& operator=(const PaintingAhead&) = delete;
+
+private:
+    PicturesAhead& ahead_;
+};
 
 // Reads the icon and notes the screen's device pixel ratio, by which the
-// files are chosen, and takes the map drawn ahead where it was drawn for that
-// ratio; later calls do nothing. Pictures are made only when wanted.
-void load_pictures(MapAhead ahead = {});
+// files are chosen; where the pictures made ahead are for that ratio, takes
+// them (the markers waited for: no thread of the program's is left painting
+// when the first window is built), else waits for their threads and drops
+// them. Later calls do nothing. Pictures are made only when wanted.
+void load_pictures(PicturesAhead ahead = {});
 
 }  // namespace portna

@@ -6,12 +6,15 @@
 #include "core/laid_out_text.h"
 
 #include <QApplication>
+#include <QIconEngine>
 #include <QPainter>
+#include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOption>
 #include <QStringList>
 #include <QWidget>
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -19,9 +22,61 @@ namespace portna::style {
 
 namespace {
 
+// One of the base style's icons, asked of it when it is first drawn or
+// measured: reading the toolkit's own icon files looks through the image
+// plugins, which no window needs otherwise.
+class IconWhenDrawn final : public QIconEngine {
+public:
+    IconWhenDrawn(const QStyle* style, QStyle::StandardPixmap which) : style_(style), which_(which) {}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        icon().paint(painter, rect, Qt::AlignCenter, mode, state);
+    }
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().pixmap(size, mode, state);
+    }
+    QPixmap scaledPixmap(const QSize& size, QIcon::Mode mode, QIcon::State state, qreal scale) override
+    {
+        return icon().pixmap(size, scale, mode, state);
+    }
+    QSize actualSize(const QSize& size, QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().actualSize(size, mode, state);
+    }
+    QList<QSize> availableSizes(QIcon::Mode mode, QIcon::State state) override
+    {
+        return icon().availableSizes(mode, state);
+    }
+    bool isNull() override { return icon().isNull(); }
+    QIconEngine* clone() const override { return new IconWhenDrawn(*this); }
+
+private:
+    const QIcon& icon()
+    {
+        if (!made_)
+            made_ = style_ ? style_->standardIcon(which_) : QIcon();
+        return *made_;
+    }
+
+    QPointer<const QStyle> style_;
+    QStyle::StandardPixmap which_;
+    std::optional<QIcon> made_;
+};
+
 // A child looking for a button must see at once where the keyboard is.
 class FocusStyle final : public QProxyStyle {
 public:
+    // The menu bar's button for the items that do not fit, made with every
+    // menu bar and shown where a menu is too wide for its window: its icon is
+    // read only if it is.
+    QIcon standardIcon(StandardPixmap which, const QStyleOption* option, const QWidget* widget) const override
+    {
+        if (which == SP_ToolBarHorizontalExtensionButton && !option)
+            return QIcon(new IconWhenDrawn(baseStyle(), which));
+        return QProxyStyle::standardIcon(which, option, widget);
+    }
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {

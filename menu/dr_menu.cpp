@@ -28,6 +28,12 @@ constexpr std::array<ControlRow, 2> control_rows = {{
     {u"Label1", Kind::label, {1800, 5640, 3375, 855}, u"", u"Picture1"},
 }};
 
+// A marker at rest, in twips inside the map's border.
+Twips marker_place(int index)
+{
+    return {double(marker_origins[index].left), double(marker_origins[index].top), marker_twips, marker_twips};
+}
+
 }  // namespace
 
 dr_menu::dr_menu(WindowRegistry& registry)
@@ -51,7 +57,7 @@ dr_menu::dr_menu(WindowRegistry& registry)
     for (int i = 0; i < int(Image1.size()); ++i) {
         auto* marker = new ImageControl(Picture1->inside());
         marker->setObjectName(u"Image1_%1"_s.arg(i));
-        place(marker, marker_origins[i].left, marker_origins[i].top, marker_twips, marker_twips);
+        place(marker, marker_place(i));
         marker->set_picture(mark_picture(i));
         marker->setAccessibleName(ken_tables().ken_fullname[i]);
         connect(marker, &ImageControl::clicked, this, [this, i] { Image1_Click(i); });
@@ -101,6 +107,17 @@ void dr_menu::Form_Load()
     for (int i = 0; i <= ken_last; ++i)
         shown.push_back(Image1[i]->shown_at(mark_picture(i)));
     prepare_pictures(shown, Keep::always);
+}
+
+std::vector<PictureAt> dr_menu::markers_shown_at(double ratio)
+{
+    // Inside the map's border, the map in the client area below the menu bar
+    // (Form), each picture inside its marker's border, as Form_Load has them.
+    const QPoint map = inside_border(control_rows[0].at.to_pixels()).topLeft() + QPoint(0, menu_bar_px);
+    std::vector<PictureAt> shown;
+    for (int i = 0; i <= ken_last; ++i)
+        shown.push_back({mark_picture(i), on_device(inside_border(marker_place(i).to_pixels()).translated(map), ratio)});
+    return shown;
 }
 
 void dr_menu::take_tab_stop(int index)

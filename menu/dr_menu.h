@@ -4,8 +4,10 @@
 #pragma once
 
 #include "core/form.h"
+#include "core/pictures.h"
 
 #include <array>
+#include <vector>
 
 class QAction;
 class QLabel;
@@ -23,6 +25,11 @@ class dr_menu final : public Form {
 public:
     static constexpr WindowId id = WindowId::dr_menu;
     explicit dr_menu(WindowRegistry& registry);
+
+    // The markers' pictures where the window shows them on a screen of
+    // `ratio`, from its tables alone, so that they can be made before the
+    // window (or the toolkit) exists.
+    static std::vector<PictureAt> markers_shown_at(double ratio);
 
 private:
     void Form_Load() override;

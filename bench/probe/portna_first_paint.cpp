@@ -15,13 +15,15 @@ int main(int argc, char* argv[])
     const portna::StartChoice start = portna::choose_scale(argc, argv);
     if (start.exit_status)
         return *start.exit_status;
-    // The main window's map is drawn while the toolkit starts.
-    portna::MapAhead map = portna::draw_map_ahead(start.scale);
+    // The main window's pictures are made while the toolkit starts.
+    portna::PicturesAhead ahead = portna::first_pictures_ahead(start.scale);
     QApplication app(argc, argv);
+    // The markers made ahead are painted beside the font check.
+    const portna::PaintingAhead painting(ahead);
     if (const std::optional<int> status = portna::check_fonts())
         return *status;
     portna::bench::report_first_paint(app);
-    portna::prepare_application(app, std::move(map));
+    portna::prepare_application(app, std::move(ahead));
     portna::SystemPlatform platform;
     portna::WindowRegistry registry(platform.platform());
     portna::register_windows(registry);

@@ -8,11 +8,16 @@
 #include "support/recorders.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProxyStyle>
+#include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
+
+#include <array>
 
 using namespace Qt::StringLiterals;
 
@@ -170,6 +175,30 @@ TEST(Style, ColoursAreTheDesignedOnes)
     EXPECT_EQ(style::light_green, QColor(128, 255, 128));
     EXPECT_EQ(style::red, QColor(255, 0, 0));
     EXPECT_EQ(style::white, QColor(255, 255, 255));
+}
+
+// The menu bar's button for the menus that do not fit keeps the toolkit's
+// icon, though it is read only once the button is shown.
+TEST(Style, MenuBarOverflowButtonShowsTheToolkitsIcon)
+{
+    std::array<QMenuBar, 2> bars;
+    std::array<QToolButton*, 2> more{};
+    for (int b = 0; b < 2; ++b) {
+        for (int i = 0; i < 6; ++i)
+            bars[b].addMenu(u"メニュー (&%1)"_s.arg(i));
+        bars[b].resize(80, 24);
+        bars[b].show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&bars[b]));
+        more[b] = bars[b].findChild<QToolButton*>(u"qt_menubar_ext_button"_s);
+        ASSERT_NE(more[b], nullptr);
+        EXPECT_TRUE(more[b]->isVisible());
+    }
+    const QStyle* base = qobject_cast<QProxyStyle*>(QApplication::style())->baseStyle();
+    const QIcon toolkits = base->standardIcon(QStyle::SP_ToolBarHorizontalExtensionButton);
+    more[1]->setIcon(toolkits);
+    EXPECT_FALSE(more[0]->icon().isNull());
+    EXPECT_EQ(more[0]->icon().availableSizes(), toolkits.availableSizes());
+    EXPECT_TRUE(more[0]->grab().toImage() == more[1]->grab().toImage());
 }
 
 TEST(Fonts, WindowFontNamesResolveToInstalledJapaneseFaces)
