@@ -15,10 +15,12 @@ int main(int argc, char* argv[])
     const portna::StartChoice start = portna::choose_scale(argc, argv);
     if (start.exit_status)
         return *start.exit_status;
-    // The main window's map is drawn while the toolkit starts.
+    // The font configuration is read and the main window's map drawn while
+    // the toolkit starts.
+    portna::FontsAhead fonts = portna::read_fonts_ahead();
     portna::MapAhead map = portna::draw_map_ahead(start.scale);
     QApplication app(argc, argv);
-    if (const std::optional<int> status = portna::check_fonts())
+    if (const std::optional<int> status = portna::check_fonts(std::move(fonts)))
         return *status;
     portna::bench::report_first_paint(app);
     portna::prepare_application(app, std::move(map));
