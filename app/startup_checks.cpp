@@ -153,6 +153,11 @@ bool japanese_font_installed()
 
 FontsAhead read_fonts_ahead()
 {
+    // On X the toolkit's start waits on the X server for longer than the
+    // reading takes. Elsewhere it does not, and a second thread beside it
+    // would only slow both down: there the fonts are read when they are asked for.
+    if (!on_x11())
+        return {std::async(std::launch::deferred, japanese_font_installed)};
     startup_id_last();
     // The session's locale, which the toolkit sets first thing as it starts:
     // set now, the toolkit sets it again unchanged while fontconfig reads

@@ -19,10 +19,10 @@ namespace portna {
 std::optional<int> check_display();
 
 // The machine's font configuration (fontconfig's, which the toolkit's font
-// database is built on) being read on a thread of its own while the toolkit
-// starts, and whether a font that can show Japanese is installed: plain
-// fontconfig, nothing of the toolkit's. Started once the scale is chosen,
-// after the last change the program makes to its environment.
+// database is built on) and whether a font that can show Japanese is
+// installed: on X11, read on a thread of its own while the toolkit starts,
+// in plain fontconfig, nothing of the toolkit's. Started once the scale is
+// chosen, after the last change the program makes to its environment.
 struct FontsAhead {
     std::future<bool> japanese;
 };
