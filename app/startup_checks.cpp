@@ -8,13 +8,15 @@
 
 #include <QByteArray>
 #include <QDir>
-#include <QFontDatabase>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QPluginLoader>
 
+#include <fontconfig/fontconfig.h>
+
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -111,7 +113,59 @@ void while_starting(QtMsgType type, const QMessageLogContext& context, const QSt
     held.push_back({type, context.category ? context.category : "", text});
 }
 
+// The toolkit takes the launcher's startup id out of the environment as it
+// connects to the X server, while fontconfig reads the environment on its
+// thread; taking a variable out moves every one after it, so it goes last.
+void startup_id_last()
+{
+    constexpr const char* name = "DESKTOP_STARTUP_ID";
+    if (const char* id = std::getenv(name)) {
+        const std::string value = id;
+        unsetenv(name);
+        setenv(name, value.c_str(), 1);
+    }
+}
+
+// A font is taken to show Japanese as the toolkit's font database takes it:
+// by a family name and the languages fontconfig gives the font.
+bool japanese_font_installed()
+{
+    FcInit();
+    FcPattern* every_font = FcPatternCreate();
+    FcObjectSet* wanted = FcObjectSetBuild(FC_FAMILY, FC_LANG, nullptr);
+    FcFontSet* fonts = FcFontList(nullptr, every_font, wanted);
+    bool found = false;
+    for (int i = 0; fonts && i < fonts->nfont && !found; ++i) {
+        FcChar8* family = nullptr;
+        FcLangSet* languages = nullptr;
+        found = FcPatternGetString(fonts->fonts[i], FC_FAMILY, 0, &family) == FcResultMatch
+            && FcPatternGetLangSet(fonts->fonts[i], FC_LANG, 0, &languages) == FcResultMatch
+            && FcLangSetHasLang(languages, reinterpret_cast<const FcChar8*>("ja")) != FcLangDifferentLang;
+    }
+    if (fonts)
+        FcFontSetDestroy(fonts);
+    FcObjectSetDestroy(wanted);
+    FcPatternDestroy(every_font);
+    return found;
+}
+
 }  // namespace
+
+FontsAhead read_fonts_ahead()
+{
+    // On X the toolkit's start waits on the X server for longer than the
+    // reading takes. Elsewhere it does not, and a second thread beside it
+    // would only slow both down: there the fonts are read when they are asked for.
+    if (!on_x11())
+        return {std::async(std::launch::deferred, japanese_font_installed)};
+    startup_id_last();
+    // The session's locale, which the toolkit sets first thing as it starts:
+    // set now, the toolkit sets it again unchanged while fontconfig reads
+    // numbers from its files (outside a UTF-8 session it then changes only
+    // the character type, which the numbers are not read by).
+    std::setlocale(LC_ALL, "");
+    return {std::async(std::launch::async, japanese_font_installed)};
+}
 
 std::optional<int> check_display()
 {
@@ -142,7 +196,7 @@ std::optional<int> check_display()
     return std::nullopt;
 }
 
-std::optional<int> check_fonts()
+std::optional<int> check_fonts(FontsAhead ahead)
 {
     if (handler_before) {
         qInstallMessageHandler(handler_before);
@@ -152,7 +206,7 @@ std::optional<int> check_fonts()
             qt_message_output(m.type, context, m.text);
         }
     }
-    if (!QFontDatabase::families(QFontDatabase::Japanese).isEmpty())
+    if (ahead.japanese.get())
         return std::nullopt;
     const std::string line = std::string("no font that can show Japanese is installed; install the package ")
         + font_package + " (sudo apt install " + font_package + ")";

@@ -3,6 +3,7 @@
 
 #pragma once
 
+#include <future>
 #include <optional>
 
 // What the program needs from the machine before it can show a window, told
@@ -17,10 +18,20 @@ namespace portna {
 // display, the program ends the same way instead of aborting.
 std::optional<int> check_display();
 
-// Right after the QApplication: a font that can show the program's Japanese
-// texts is installed. Where none is, the exit status after saying so, and
-// which package to install, on standard error and in a message box, in
-// English: any font can show that.
-std::optional<int> check_fonts();
+// The machine's font configuration (fontconfig's, which the toolkit's font
+// database is built on) and whether a font that can show Japanese is
+// installed: on X11, read on a thread of its own while the toolkit starts,
+// in plain fontconfig, nothing of the toolkit's. Started once the scale is
+// chosen, after the last change the program makes to its environment.
+struct FontsAhead {
+    std::future<bool> japanese;
+};
+FontsAhead read_fonts_ahead();
+
+// Right after the QApplication, with the answer read ahead: a font that can
+// show the program's Japanese texts is installed. Where none is, the exit
+// status after saying so, and which package to install, on standard error
+// and in a message box, in English: any font can show that.
+std::optional<int> check_fonts(FontsAhead ahead);
 
 }  // namespace portna

@@ -13,8 +13,11 @@
 #include <QStyleOption>
 #include <QStringList>
 #include <QWidget>
+#include <QtGui/private/qfontdatabase_p.h>
+#include <QtGui/qpa/qplatformfontdatabase.h>
 #include <algorithm>
 #include <optional>
+#include <span>
 
 using namespace Qt::StringLiterals;
 
@@ -175,17 +178,45 @@ QString face_name(Face face)
     return {};
 }
 
+namespace {
+
+// The face becomes another name of the first installed family standing for
+// it, as fontconfig's names in other languages are: the toolkit then finds
+// the face at once, instead of first looking up fallback fonts for a name no
+// font has. A family that really has the face's name keeps it.
+void name_installed_family(const QString& face, const QStringList& substitutes)
+{
+    const QFontDatabasePrivate* fonts = QFontDatabasePrivate::ensureFontDatabase();
+    const std::span families(fonts->families, fonts->count);
+    const auto named = [&](const QString& name) {
+        return std::ranges::find_if(families, [&](const QtFontFamily* f) { return f->matchesFamilyName(name); });
+    };
+    if (named(face) != families.end())
+        return;
+    for (const QString& substitute : substitutes) {
+        if (const auto found = named(substitute); found != families.end()) {
+            QPlatformFontDatabase::registerAliasToFontFamily((*found)->name, face);
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 void install_font_substitutions()
 {
     // The gothic stands for a fixed-pitch face, so that the document's columns line up.
     const QStringList gothic{u"IPAGothic"_s, u"Noto Sans Mono CJK JP"_s, u"VL Gothic"_s};
     const QStringList mincho{u"IPAMincho"_s, u"Noto Serif CJK JP"_s};
     const QStringList system{u"IPAGothic"_s, u"Noto Sans CJK JP"_s};
-    QFont::insertSubstitutions(face_name(Face::Gothic), gothic);
-    QFont::insertSubstitutions(face_name(Face::Mincho), mincho);
-    QFont::insertSubstitutions(face_name(Face::StandardMincho), mincho);
-    QFont::insertSubstitutions(face_name(Face::System), system);
-    QFont::insertSubstitutions(face_name(Face::SystemLower), system);
+    const std::pair<Face, const QStringList&> table[] = {
+        {Face::Gothic, gothic},       {Face::Mincho, mincho},        {Face::StandardMincho, mincho},
+        {Face::System, system},       {Face::SystemLower, system},
+    };
+    for (const auto& [face, substitutes] : table) {
+        QFont::insertSubstitutions(face_name(face), substitutes);
+        name_installed_family(face_name(face), substitutes);
+    }
 }
 
 QFont font(Face face, double point_size, bool bold)

@@ -41,7 +41,9 @@ enum class Face { Gothic, Mincho, StandardMincho, System, SystemLower };
 
 QString face_name(Face face);
 
-// Maps the faces onto installed families. Call once before the first window.
+// Maps the faces onto installed families, building the toolkit's font
+// database to find them. Call once the QApplication exists, before the first
+// window.
 void install_font_substitutions();
 
 // The toolkit's own style with the keyboard's focus drawn plainly.
