@@ -167,7 +167,7 @@ void sum::show(const FinalDrill::Outcome& outcome)
     Label1->setFont(outcome.closing ? style::board_closing_font() : style::board_status_font());
     Label1->setVisible(outcome.status.has_value());
     if (outcome.status)
-        Label1->setText(*outcome.status);
+        set_text(Label1, *outcome.status);
     Picture1->show();
     Picture1->set_picture(mark_picture(outcome.mark));
     if (Command1[0]->isHidden()) {

@@ -7,8 +7,11 @@
 #include "core/twips.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QTextDocument>
 
 #include <vector>
 
@@ -101,6 +104,33 @@ void keep_clear_of(QWidget* below, const QWidget* above)
         below->clearMask();
     else if (own != below->mask())
         below->setMask(own);
+}
+
+void set_text(QLabel* label, const QString& text)
+{
+    const QString before = label->text();
+    if (text == before)
+        return;
+    // The label's text as it paints it: plain, left to right, in its contents
+    // rectangle (no frame, so no indent), aligned and wrapped as it is set.
+    std::optional<QRegion> changed;
+    const bool plain = label->textFormat() == Qt::PlainText
+                    || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(before) && !Qt::mightBeRichText(text));
+    if (plain && label->isVisible() && label->updatesEnabled() && label->frameWidth() == 0 && label->margin() == 0
+        && label->indent() <= 0 && !label->buddy() && !text.isRightToLeft() && !before.isRightToLeft()) {
+        const int flags = QStyle::visualAlignment(Qt::LeftToRight, label->alignment()) | Qt::TextExpandTabs
+                        | (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextForceLeftToRight;
+        changed = style::text_change(label, label->contentsRect(), flags, before, text);
+    }
+    if (!changed) {
+        label->setText(text);
+        return;
+    }
+    // QLabel repaints all of itself for a new text.
+    label->setAttribute(Qt::WA_UpdatesDisabled);
+    label->setText(text);
+    label->setAttribute(Qt::WA_UpdatesDisabled, false);
+    label->update(*changed);
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)

@@ -5,9 +5,13 @@
 
 #include <QCache>
 #include <QFont>
+#include <QRegion>
 #include <QSize>
 #include <QString>
 
+#include <optional>
+
+class QPaintDevice;
 class QPainter;
 class QRect;
 class QTextLayout;
@@ -28,8 +32,16 @@ public:
     // Paints `text` as painter.drawText(rect, flags, text) would, with the
     // painter's font and pen; false, having painted nothing, for what it
     // leaves to drawText: access keys, tabs, justified, right-aligned or
-    // decorated text, and spaces on a line that does not wrap.
+    // decorated text.
     bool draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
+
+    // Where the pixels change when `to` is painted in place of `from` in
+    // `rect` of `device`, with that font and flags, as draw paints them
+    // there: round each glyph that is not the same at the same place, with a
+    // margin for its soft edges. Empty where nothing changes; nullopt where
+    // draw leaves either text to the toolkit.
+    std::optional<QRegion> changed(const QFont& font, const QPaintDevice& device, const QRect& rect, int flags,
+                                   Qt::LayoutDirection direction, const QString& from, const QString& to);
 
     struct Key {
         QString text;
@@ -43,6 +55,10 @@ public:
     struct Laid;
 
 private:
+    // The text laid out for that place, kept; nullptr for what draw leaves to drawText.
+    const Laid* laid_out(const QFont& font, const QRect& rect, int flags, Qt::LayoutDirection direction, int dpi,
+                         const QString& text);
+
     QCache<Key, Laid> laid_;
 };
 

@@ -79,11 +79,26 @@ public:
         }
     }
 
+    std::optional<QRegion> text_change(const QWidget* control, const QRect& rect, int flags, const QString& from,
+                                       const QString& to) const
+    {
+        return texts_.changed(control->font(), *control, rect, flags, control->layoutDirection(), from, to);
+    }
+
 private:
     mutable LaidOutTexts texts_;
 };
 
 }  // namespace
+
+std::optional<QRegion> text_change(const QWidget* control, const QRect& rect, int flags, const QString& from,
+                                   const QString& to)
+{
+    const auto* focus_style = dynamic_cast<const FocusStyle*>(control->style());
+    if (!focus_style)
+        return std::nullopt;
+    return focus_style->text_change(control, rect, flags, from, to);
+}
 
 void install_focus_style(QApplication& app) { app.setStyle(new FocusStyle); }
 

@@ -5,8 +5,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRegion>
 #include <QSize>
 #include <QString>
+
+#include <optional>
 
 class QApplication;
 class QPainter;
@@ -47,6 +50,11 @@ void install_font_substitutions();
 // The toolkit's own style with the keyboard's focus drawn plainly.
 void install_focus_style(QApplication& app);
 void draw_focus(QPainter& painter, const QRect& rect);
+// Where `control`'s text, drawn by this style in `rect` with `flags`, changes
+// its pixels when `to` takes the place of `from`; nullopt where the toolkit
+// draws either itself.
+std::optional<QRegion> text_change(const QWidget* control, const QRect& rect, int flags, const QString& from,
+                                   const QString& to);
 // How far in from a control's edges the focus frame reaches, for its size.
 int focus_reach(QSize size);
 

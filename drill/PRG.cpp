@@ -196,7 +196,7 @@ void PRG::show(const DrillEngine::Outcome& outcome)
         message_box(outcome.tell, u"メッセージ"_s, MessageIcon::Question, question_in_sight());
     if (outcome.status) {
         Label1->show();
-        Label1->setText(*outcome.status);
+        set_text(Label1, *outcome.status);
     }
     if (outcome.hold.count() > 0) {
         // The answer stays in sight a moment; presses meanwhile would answer
@@ -223,7 +223,7 @@ void PRG::show_question(const DrillQuestion& q)
 {
     Label2->setFont(q.marks ? style::name_question_font() : style::question_font());
     Label2->show();
-    Label2->setText(q.prompt);
+    set_text(Label2, q.prompt);
     Picture1->setVisible(!q.marks);
     if (!q.marks)
         Picture1->set_picture(mark_picture(q.ken));

@@ -11,6 +11,8 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <gtest/gtest.h>
 
@@ -253,6 +255,59 @@ TEST(Controls, KeepClearOfGivesTheCoveredPartToTheControlAbove)
     above->show();
     keep_clear_of(below, above);
     EXPECT_TRUE(below->mask().isEmpty());
+}
+
+// Records the area a widget's paint events cover.
+class PaintedArea final : public QObject {
+public:
+    explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A label's new text repaints only round the glyphs that differ, and the
+// window then shows what it shows with the new text painted whole.
+TEST(Controls, SetTextRepaintsWhereTheGlyphsDiffer)
+{
+    QWidget window;
+    window.resize(300, 100);
+    style::set_back(&window, style::pale_yellow);
+    auto* status = new QLabel(u"当たり!(○･･･ 1コ ×･･･ 0コ)                   あと 46コ"_s, &window);
+    status->setGeometry(10, 10, 265, 60);
+    status->setFont(style::status_font());
+    status->setWordWrap(true);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    style::set_text_color(status, style::red);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+
+    for (const QString& next : {u"当たり!(○･･･ 2コ ×･･･ 0コ)                   あと 45コ"_s,
+                                u"はずれ!(○･･･ 2コ ×･･･ 1コ)                   あと 45コ"_s,
+                                u"はずれ!(○･･･ 2コ ×･･･ 10コ)                   あと 45コ"_s}) {
+        SCOPED_TRACE(next.toStdString());
+        PaintedArea area(status);
+        set_text(status, next);
+        QTest::qWait(20);
+        EXPECT_EQ(status->text(), next);
+        EXPECT_FALSE(area.painted.isEmpty());
+        EXPECT_FALSE(area.painted.contains(QRect(0, 40, 30, 18))) << "the line that stays is not repainted";
+        const QImage partly = shown();
+        status->repaint();
+        EXPECT_EQ(partly, shown());
+    }
+    // Hidden, or in rich text, the label is repainted whole when shown.
+    PaintedArea area(status);
+    set_text(status, u"<b>正解</b>"_s);
+    QTest::qWait(20);
+    EXPECT_TRUE(area.painted.contains(status->rect()));
 }
 
 class Seams : public test::ProgramTest {};
