@@ -11,6 +11,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QStyle>
+#include <QStyleOptionButton>
 #include <QTextDocument>
 
 #include <vector>
@@ -106,6 +107,20 @@ void keep_clear_of(QWidget* below, const QWidget* above)
         below->setMask(own);
 }
 
+namespace {
+
+// Does what would repaint all of a control for a new text, and leaves the
+// repaint to the caller, which knows where the text changes.
+template <typename Change>
+void without_repaint(QWidget* control, Change change)
+{
+    control->setAttribute(Qt::WA_UpdatesDisabled);
+    change();
+    control->setAttribute(Qt::WA_UpdatesDisabled, false);
+}
+
+}  // namespace
+
 void set_text(QLabel* label, const QString& text)
 {
     const QString before = label->text();
@@ -126,10 +141,7 @@ void set_text(QLabel* label, const QString& text)
         label->setText(text);
         return;
     }
-    // QLabel repaints all of itself for a new text.
-    label->setAttribute(Qt::WA_UpdatesDisabled);
-    label->setText(text);
-    label->setAttribute(Qt::WA_UpdatesDisabled, false);
+    without_repaint(label, [&] { label->setText(text); });
     label->update(*changed);
 }
 
@@ -157,6 +169,29 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event)
 AnswerButton::AnswerButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
     setFocusPolicy(Qt::TabFocus);
+}
+
+void AnswerButton::set_caption(const QString& caption)
+{
+    const QString before = text();
+    if (caption == before)
+        return;
+    // Where and how the style draws the caption of a button that is up.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    std::optional<QRegion> changed;
+    if (isVisible() && updatesEnabled() && !isDown() && !isChecked() && option.icon.isNull() && !menu()) {
+        const int flags = Qt::AlignCenter | Qt::TextShowMnemonic
+                        | (style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) ? 0 : Qt::TextHideMnemonic);
+        changed = style::text_change(this, style()->subElementRect(QStyle::SE_PushButtonContents, &option, this), flags,
+                                     before, caption);
+    }
+    if (!changed) {
+        setText(caption);
+        return;
+    }
+    without_repaint(this, [&] { setText(caption); });
+    update(*changed);
 }
 
 void AnswerButton::mousePressEvent(QMouseEvent* event)

@@ -77,6 +77,8 @@ class AnswerButton final : public QPushButton {
 
 public:
     explicit AnswerButton(const QString& caption, QWidget* parent = nullptr);
+    // A new caption, repainting only round the glyphs that differ (set_text).
+    void set_caption(const QString& caption);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;

@@ -78,7 +78,7 @@ PRG::PRG(WindowRegistry& registry)
     Label3 = control<QLabel>(u"Label3"_s);
     Picture1 = control<PictureBox>(u"Picture1"_s);
     Picture2 = control<PictureBox>(u"Picture2"_s);
-    Command1 = controls<QPushButton, max_choices>(u"Command1"_s);
+    Command1 = controls<AnswerButton, max_choices>(u"Command1"_s);
     Image1 = controls<ImageControl, max_choices>(u"Image1"_s);
     Shape1 = controls<ShapeControl, max_choices>(u"Shape1"_s);
     Shape3 = control<ShapeControl>(u"Shape3"_s);
@@ -244,7 +244,7 @@ void PRG::show_question(const DrillQuestion& q)
     }
     for (int p = 0; p < max_choices; ++p) {
         Shape1[p]->hide();
-        QPushButton* button = Command1[p];
+        AnswerButton* button = Command1[p];
         ImageControl* image = Image1[p];
         button->setVisible(!q.marks && p < shown);
         image->setVisible(q.marks && p < shown);
@@ -257,7 +257,7 @@ void PRG::show_question(const DrillQuestion& q)
                 button->setFont(style::kana_choice_font());
             else
                 style::set_face(button, style::Face::SystemLower);
-            button->setText(q.names[p]);
+            button->set_caption(q.names[p]);
         }
     }
     (q.marks ? static_cast<QWidget*>(Image1[0]) : Command1[0])->setFocus(Qt::OtherFocusReason);

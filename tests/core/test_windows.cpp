@@ -310,6 +310,31 @@ TEST(Controls, SetTextRepaintsWhereTheGlyphsDiffer)
     EXPECT_TRUE(area.painted.contains(status->rect()));
 }
 
+// So does an answer button's caption: the face round it is left as it is.
+TEST(Controls, SetCaptionRepaintsWhereTheGlyphsDiffer)
+{
+    QWidget window;
+    window.resize(200, 100);
+    AnswerButton button(u"和歌山県"_s, &window);
+    button.setGeometry(20, 20, 97, 33);
+    button.setFont(style::choice_font());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+    for (const QString& next : {u"東京都"_s, u"北海道"_s, u"かながわ"_s, u"鹿児島県鹿児島県"_s, u"京都"_s}) {
+        SCOPED_TRACE(next.toStdString());
+        PaintedArea area(&button);
+        button.set_caption(next);
+        QTest::qWait(20);
+        EXPECT_EQ(button.text(), next);
+        EXPECT_FALSE(area.painted.isEmpty());
+        EXPECT_FALSE(area.painted.contains(QPoint(2, 2))) << "the face's corner is not repainted";
+        const QImage partly = shown();
+        button.repaint();
+        EXPECT_EQ(partly, shown());
+    }
+}
+
 class Seams : public test::ProgramTest {};
 
 TEST_F(Seams, MessageBoxWithoutTitleShowsTheProgramName)
