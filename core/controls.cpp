@@ -183,8 +183,10 @@ void AnswerButton::set_caption(const QString& caption)
     if (isVisible() && updatesEnabled() && !isDown() && !isChecked() && option.icon.isNull() && !menu()) {
         const int flags = Qt::AlignCenter | Qt::TextShowMnemonic
                         | (style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) ? 0 : Qt::TextHideMnemonic);
+        // All of the new caption, so that it is painted from its kept pixels
+        // where it was shown on this face before.
         changed = style::text_change(this, style()->subElementRect(QStyle::SE_PushButtonContents, &option, this), flags,
-                                     before, caption);
+                                     before, caption, true);
     }
     if (!changed) {
         setText(caption);

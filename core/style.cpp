@@ -80,9 +80,10 @@ public:
     }
 
     std::optional<QRegion> text_change(const QWidget* control, const QRect& rect, int flags, const QString& from,
-                                       const QString& to) const
+                                       const QString& to, bool whole) const
     {
-        return texts_.changed(control->font(), *control, rect, flags, control->layoutDirection(), from, to);
+        return texts_.changed(control->font(), *control, rect, flags, control->layoutDirection(), from, to,
+                              whole ? LaidOutTexts::Extent::whole : LaidOutTexts::Extent::glyphs);
     }
 
 private:
@@ -92,12 +93,12 @@ private:
 }  // namespace
 
 std::optional<QRegion> text_change(const QWidget* control, const QRect& rect, int flags, const QString& from,
-                                   const QString& to)
+                                   const QString& to, bool whole)
 {
     const auto* focus_style = dynamic_cast<const FocusStyle*>(control->style());
     if (!focus_style)
         return std::nullopt;
-    return focus_style->text_change(control, rect, flags, from, to);
+    return focus_style->text_change(control, rect, flags, from, to, whole);
 }
 
 void install_focus_style(QApplication& app) { app.setStyle(new FocusStyle); }

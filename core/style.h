@@ -53,8 +53,9 @@ void draw_focus(QPainter& painter, const QRect& rect);
 // Where `control`'s text, drawn by this style in `rect` with `flags`, changes
 // its pixels when `to` takes the place of `from`; nullopt where the toolkit
 // draws either itself.
+// Round the glyphs that differ; round all of both texts where `whole`.
 std::optional<QRegion> text_change(const QWidget* control, const QRect& rect, int flags, const QString& from,
-                                   const QString& to);
+                                   const QString& to, bool whole = false);
 // How far in from a control's edges the focus frame reaches, for its size.
 int focus_reach(QSize size);
 

@@ -5,6 +5,7 @@
 #include "core/style.h"
 
 #include <QImage>
+#include <QLinearGradient>
 #include <QPainter>
 #include <gtest/gtest.h>
 
@@ -54,6 +55,38 @@ TEST_P(LaidOut, PaintsWhatDrawTextPaints)
             const QImage kept = painted(row, scale, [&](QPainter& p) { drawn = texts.draw(p, row.rect, row.flags, row.text); });
             ASSERT_TRUE(drawn);
             EXPECT_EQ(kept, expected);
+        }
+    }
+}
+
+// Painted again on the background it was first painted on, a text is made
+// from what it kept, on another painted anew; every time as drawText paints
+// it, also on a face shaded from top to bottom like a button's.
+TEST(LaidOut, PaintedAgainOnEachBackgroundAsDrawTextPaintsIt)
+{
+    const QString name = u"和歌山県"_s;
+    const QRect rect(10, 20, 97, 33);
+    const int flags = Qt::AlignCenter;
+    QLinearGradient face(0, 20, 0, 53);
+    face.setColorAt(0, QColor(250, 250, 250));
+    face.setColorAt(1, QColor(200, 204, 208));
+    LaidOutTexts texts;
+    for (const double scale : {1.0, 1.75, 2.0}) {
+        SCOPED_TRACE(scale);
+        for (const QBrush& ground : {QBrush(Qt::white), QBrush(face), QBrush(style::pale_yellow), QBrush(face)}) {
+            const auto on_ground = [&](const std::function<void(QPainter&)>& paint) {
+                QImage image((QSizeF(240, 120) * scale).toSize(), QImage::Format_RGB32);
+                image.setDevicePixelRatio(scale);
+                QPainter painter(&image);
+                painter.fillRect(QRect(0, 0, 240, 120), ground);
+                painter.setFont(style::choice_font());
+                painter.setPen(Qt::black);
+                paint(painter);
+                return image;
+            };
+            const QImage expected = on_ground([&](QPainter& p) { p.drawText(rect, flags, name); });
+            for (int paint = 0; paint < 3; ++paint)
+                EXPECT_EQ(on_ground([&](QPainter& p) { EXPECT_TRUE(texts.draw(p, rect, flags, name)); }), expected);
         }
     }
 }
