@@ -252,7 +252,7 @@ const LaidOutTexts::Laid* LaidOutTexts::laid_out(const QFont& font, const QRect&
     return laid;
 }
 
-bool LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const QString& text)
+bool LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const QString& text, bool keep)
 {
     if (painter.pen().style() == Qt::NoPen)
         return false;
@@ -263,7 +263,7 @@ bool LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
     const Key key{text, painter.font(), flags,
                   (flags & Qt::TextForceLeftToRight) ? Qt::LeftToRight : painter.layoutDirection(), rect.size(),
                   painter.device() ? painter.device()->logicalDpiY() : 0};
-    if (paint_kept(painter, *laid, key, rect, flags))
+    if (keep && paint_kept(painter, *laid, key, rect, flags))
         return true;
     if (laid->clip) {
         painter.save();
@@ -363,15 +363,27 @@ bool LaidOutTexts::paint_kept(QPainter& painter, const Laid& laid, const Key& ke
         const QTextLine line = laid.layout.lineAt(i);
         line.draw(&painter, QPointF(rect.x() + line_x(line, rect, flags), rect.y() + laid.top));
     }
-    QRect changed;
+    int left = box.width();
+    int right = -1;
+    int top = box.height();
+    int bottom = -1;
     for (int y = 0; y < box.height(); ++y) {
         const auto* before = reinterpret_cast<const quint32*>(under.constScanLine(y));
         const auto* after = reinterpret_cast<const quint32*>(image->constScanLine(box.top() + y)) + box.left();
-        for (int x = 0; x < box.width(); ++x) {
-            if (before[x] != after[x])
-                changed |= QRect(x, y, 1, 1);
-        }
+        if (std::memcmp(before, after, size_t(box.width()) * sizeof(quint32)) == 0)
+            continue;
+        top = std::min(top, y);
+        bottom = y;
+        int first = 0;
+        while (before[first] == after[first])
+            ++first;
+        int last = box.width() - 1;
+        while (before[last] == after[last])
+            --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
     }
+    const QRect changed = bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     auto made = std::make_unique<Painted>();
     made->at = box.topLeft() + changed.topLeft() - pixel;
     QImage coverage(changed.size(), QImage::Format_Alpha8);

@@ -38,7 +38,9 @@ public:
     // painter's font and pen; false, having painted nothing, for what it
     // leaves to drawText: access keys, tabs, justified, right-aligned or
     // decorated text.
-    bool draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
+    // With `keep`, for a text that comes again on the same background (a
+    // name on a button's face), the pixels are kept as described above.
+    bool draw(QPainter& painter, const QRect& rect, int flags, const QString& text, bool keep = false);
 
     // Where the pixels change when `to` is painted in place of `from` in
     // `rect` of `device`, with that font and flags, as draw paints them

@@ -39,7 +39,11 @@ public:
         }
         const QPen pen = painter->pen();
         painter->setPen(QPen(palette.brush(role), pen.widthF()));
-        const bool drawn = texts_.draw(*painter, rect, flags, text);
+        // The names a child answers with come again and again on the same faces.
+        const QPaintDevice* device = painter->device();
+        const bool keep = device && device->devType() == QInternal::Widget
+                       && static_cast<const QWidget*>(device)->inherits("portna::AnswerButton");
+        const bool drawn = texts_.draw(*painter, rect, flags, text, keep);
         painter->setPen(pen);
         if (!drawn)
             QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);

@@ -86,7 +86,7 @@ TEST(LaidOut, PaintedAgainOnEachBackgroundAsDrawTextPaintsIt)
             };
             const QImage expected = on_ground([&](QPainter& p) { p.drawText(rect, flags, name); });
             for (int paint = 0; paint < 3; ++paint)
-                EXPECT_EQ(on_ground([&](QPainter& p) { EXPECT_TRUE(texts.draw(p, rect, flags, name)); }), expected);
+                EXPECT_EQ(on_ground([&](QPainter& p) { EXPECT_TRUE(texts.draw(p, rect, flags, name, true)); }), expected);
         }
     }
 }
