@@ -280,7 +280,6 @@ bool LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
 
 namespace {
 
-
 // Every glyph of the laid out text as draw paints it in a rectangle of `size`.
 std::vector<PlacedGlyph> placed_glyphs(const LaidOutTexts::Laid& laid, QSize size, int flags)
 {

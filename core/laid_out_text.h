@@ -70,7 +70,7 @@ public:
         QRgb color;
         QPointF offset;  // of the text from the device pixel it begins in
         QTransform scale;
-        size_t background;
+        size_t background;  // a hash of the pixels under the text
         bool operator==(const PaintedKey&) const = default;
     };
     struct Painted;
