@@ -60,7 +60,7 @@ sum::sum(WindowRegistry& registry)
     set_frame({0, 375, designed_width, 6060});
 
     lay_out(control_rows);
-    Command1 = controls<QPushButton, ken_count>(u"Command1"_s);
+    Command1 = controls<AnswerButton, ken_count>(u"Command1"_s);
     Picture1 = control<PictureBox>(u"Picture1"_s);
     Label1 = control<QLabel>(u"Label1"_s);
     Text1 = control<QPlainTextEdit>(u"Text1"_s);
@@ -152,8 +152,8 @@ void sum::show(const FinalDrill::Outcome& outcome)
     // A click changes a caption or two: the others are left alone, unpainted.
     for (int i = 0; i < ken_count; ++i) {
         const BoardCaption& caption = outcome.captions[std::size_t(i)];
-        QPushButton* button = Command1[i];
-        button->setText(caption.text);
+        AnswerButton* button = Command1[i];
+        button->set_caption(caption.text);
         if (button->font().bold() != caption.bold) {
             QFont font = button->font();
             font.setBold(caption.bold);
@@ -167,7 +167,7 @@ void sum::show(const FinalDrill::Outcome& outcome)
     Label1->setFont(outcome.closing ? style::board_closing_font() : style::board_status_font());
     Label1->setVisible(outcome.status.has_value());
     if (outcome.status)
-        Label1->setText(*outcome.status);
+        set_text(Label1, *outcome.status);
     Picture1->show();
     Picture1->set_picture(mark_picture(outcome.mark));
     if (Command1[0]->isHidden()) {

@@ -15,6 +15,7 @@ class QPushButton;
 
 namespace portna {
 
+class AnswerButton;
 class PictureBox;
 
 // The board: one button per prefecture, from the north-east at the right to
@@ -32,7 +33,7 @@ private:
     void Command1_Click(int index);
     void Picture1_Click();
 
-    std::array<QPushButton*, ken_count> Command1{};
+    std::array<AnswerButton*, ken_count> Command1{};
     PictureBox* Picture1 = nullptr;
     QLabel* Label1 = nullptr;
     QPlainTextEdit* Text1 = nullptr;

@@ -7,8 +7,12 @@
 #include "core/twips.h"
 
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <QTextDocument>
 
 #include <vector>
 
@@ -104,6 +108,44 @@ void keep_clear_of(QWidget* below, const QWidget* above)
         below->setMask(own);
 }
 
+namespace {
+
+// Does what would repaint all of a control for a new text, and leaves the
+// repaint to the caller, which knows where the text changes.
+template <typename Change>
+void without_repaint(QWidget* control, Change change)
+{
+    control->setAttribute(Qt::WA_UpdatesDisabled);
+    change();
+    control->setAttribute(Qt::WA_UpdatesDisabled, false);
+}
+
+}  // namespace
+
+void set_text(QLabel* label, const QString& text)
+{
+    const QString before = label->text();
+    if (text == before)
+        return;
+    // The label's text as it paints it: plain, left to right, in its contents
+    // rectangle (no frame, so no indent), aligned and wrapped as it is set.
+    std::optional<QRegion> changed;
+    const bool plain = label->textFormat() == Qt::PlainText
+                    || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(before) && !Qt::mightBeRichText(text));
+    if (plain && label->isVisible() && label->updatesEnabled() && label->frameWidth() == 0 && label->margin() == 0
+        && label->indent() <= 0 && !label->buddy() && !text.isRightToLeft() && !before.isRightToLeft()) {
+        const int flags = QStyle::visualAlignment(Qt::LeftToRight, label->alignment()) | Qt::TextExpandTabs
+                        | (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextForceLeftToRight;
+        changed = style::text_change(label, label->contentsRect(), flags, before, text);
+    }
+    if (!changed) {
+        label->setText(text);
+        return;
+    }
+    without_repaint(label, [&] { label->setText(text); });
+    label->update(*changed);
+}
+
 void ImageControl::mousePressEvent(QMouseEvent* event)
 {
     emit mouse_down(event->button());
@@ -128,6 +170,31 @@ void ImageControl::mouseReleaseEvent(QMouseEvent* event)
 AnswerButton::AnswerButton(const QString& caption, QWidget* parent) : QPushButton(caption, parent)
 {
     setFocusPolicy(Qt::TabFocus);
+}
+
+void AnswerButton::set_caption(const QString& caption)
+{
+    const QString before = text();
+    if (caption == before)
+        return;
+    // Where and how the style draws the caption of a button that is up.
+    QStyleOptionButton option;
+    initStyleOption(&option);
+    std::optional<QRegion> changed;
+    if (isVisible() && updatesEnabled() && !isDown() && !isChecked() && option.icon.isNull() && !menu()) {
+        const int flags = Qt::AlignCenter | Qt::TextShowMnemonic
+                        | (style()->styleHint(QStyle::SH_UnderlineShortcut, &option, this) ? 0 : Qt::TextHideMnemonic);
+        // All of the new caption, so that it is painted from its kept pixels
+        // where it was shown on this face before.
+        changed = style::text_change(this, style()->subElementRect(QStyle::SE_PushButtonContents, &option, this), flags,
+                                     before, caption, true);
+    }
+    if (!changed) {
+        setText(caption);
+        return;
+    }
+    without_repaint(this, [&] { setText(caption); });
+    update(*changed);
 }
 
 void AnswerButton::mousePressEvent(QMouseEvent* event)

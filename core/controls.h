@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <span>
+class QLabel;
 class QPainter;
 
 // The few controls Qt has no exact counterpart for.
@@ -84,6 +85,8 @@ class AnswerButton final : public QPushButton {
 
 public:
     explicit AnswerButton(const QString& caption, QWidget* parent = nullptr);
+    // A new caption, repainting only round the glyphs that differ (set_text).
+    void set_caption(const QString& caption);
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
@@ -103,6 +106,10 @@ void prepare_marks(std::span<ImageControl* const> controls);
 // a part where `below` draws nothing but the window's background: the screen
 // stays the same. With `above` hidden or apart, `below` is whole again.
 void keep_clear_of(QWidget* below, const QWidget* above);
+
+// A new text for a label of plain text, repainting only where its glyphs
+// differ from the old one's: a count that goes up repaints its digits.
+void set_text(QLabel* label, const QString& text);
 
 // A picture box that sizes itself to its picture's size on screen (its
 // device-independent size) plus a one-pixel border; its top-left corner stays

@@ -5,9 +5,15 @@
 
 #include <QCache>
 #include <QFont>
+#include <QRegion>
+#include <QRgb>
 #include <QSize>
 #include <QString>
+#include <QTransform>
 
+#include <optional>
+
+class QPaintDevice;
 class QPainter;
 class QRect;
 class QTextLayout;
@@ -17,7 +23,10 @@ namespace portna {
 // Texts laid out once and painted from there, as QPainter::drawText(rect,
 // flags, text) paints them, glyph for glyph. The toolkit lays a label's or a
 // button's text out anew at every paint, and the drills show the same names
-// and questions over and over: kept, a click only blends the glyphs.
+// and questions over and over: kept, a click only blends the glyphs. Where
+// the same text is painted again on the same background, as a name on a
+// button's face, its pixels are made again from how far each was covered,
+// which costs a fraction of blending the glyphs.
 class LaidOutTexts {
 public:
     LaidOutTexts();
@@ -28,8 +37,21 @@ public:
     // Paints `text` as painter.drawText(rect, flags, text) would, with the
     // painter's font and pen; false, having painted nothing, for what it
     // leaves to drawText: access keys, tabs, justified, right-aligned or
-    // decorated text, and spaces on a line that does not wrap.
-    bool draw(QPainter& painter, const QRect& rect, int flags, const QString& text);
+    // decorated text.
+    // With `keep`, for a text that comes again on the same background (a
+    // name on a button's face), the pixels are kept as described above.
+    bool draw(QPainter& painter, const QRect& rect, int flags, const QString& text, bool keep = false);
+
+    // Where the pixels change when `to` is painted in place of `from` in
+    // `rect` of `device`, with that font and flags, as draw paints them
+    // there: round each glyph that is not the same at the same place, with a
+    // margin for its soft edges, or round all of both texts where `whole`.
+    // Empty where nothing changes; nullopt where draw leaves either text to
+    // the toolkit.
+    enum class Extent { glyphs, whole };
+    std::optional<QRegion> changed(const QFont& font, const QPaintDevice& device, const QRect& rect, int flags,
+                                   Qt::LayoutDirection direction, const QString& from, const QString& to,
+                                   Extent extent = Extent::glyphs);
 
     struct Key {
         QString text;
@@ -41,11 +63,32 @@ public:
         bool operator==(const Key&) const = default;
     };
     struct Laid;
+    // A text's pixels as painted once on a background, by how far each is
+    // covered by its glyphs.
+    struct PaintedKey {
+        Key laid;
+        QRgb color;
+        QPointF offset;  // of the text from the device pixel it begins in
+        QTransform scale;
+        size_t background;  // a hash of the pixels under the text
+        bool operator==(const PaintedKey&) const = default;
+    };
+    struct Painted;
 
 private:
+    // The text laid out for that place, kept; nullptr for what draw leaves to drawText.
+    const Laid* laid_out(const QFont& font, const QRect& rect, int flags, Qt::LayoutDirection direction, int dpi,
+                         const QString& text);
+
+    // Paints the laid out text from its kept coverage where it was painted on
+    // the same background before; true where it did.
+    bool paint_kept(QPainter& painter, const Laid& laid, const Key& key, const QRect& rect, int flags);
+
     QCache<Key, Laid> laid_;
+    QCache<PaintedKey, Painted> painted_;
 };
 
 size_t qHash(const LaidOutTexts::Key& key, size_t seed = 0);
+size_t qHash(const LaidOutTexts::PaintedKey& key, size_t seed = 0);
 
 }  // namespace portna

@@ -97,7 +97,11 @@ public:
         }
         const QPen pen = painter->pen();
         painter->setPen(QPen(palette.brush(role), pen.widthF()));
-        const bool drawn = texts_.draw(*painter, rect, flags, text);
+        // The names a child answers with come again and again on the same faces.
+        const QPaintDevice* device = painter->device();
+        const bool keep = device && device->devType() == QInternal::Widget
+                       && static_cast<const QWidget*>(device)->inherits("portna::AnswerButton");
+        const bool drawn = texts_.draw(*painter, rect, flags, text, keep);
         painter->setPen(pen);
         if (!drawn)
             QProxyStyle::drawItemText(painter, rect, flags, palette, enabled, text, role);
@@ -137,11 +141,27 @@ public:
         }
     }
 
+    std::optional<QRegion> text_change(const QWidget* control, const QRect& rect, int flags, const QString& from,
+                                       const QString& to, bool whole) const
+    {
+        return texts_.changed(control->font(), *control, rect, flags, control->layoutDirection(), from, to,
+                              whole ? LaidOutTexts::Extent::whole : LaidOutTexts::Extent::glyphs);
+    }
+
 private:
     mutable LaidOutTexts texts_;
 };
 
 }  // namespace
+
+std::optional<QRegion> text_change(const QWidget* control, const QRect& rect, int flags, const QString& from,
+                                   const QString& to, bool whole)
+{
+    const auto* focus_style = dynamic_cast<const FocusStyle*>(control->style());
+    if (!focus_style)
+        return std::nullopt;
+    return focus_style->text_change(control, rect, flags, from, to, whole);
+}
 
 void install_focus_style(QApplication& app) { app.setStyle(new FocusStyle); }
 

@@ -5,8 +5,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QRegion>
 #include <QSize>
 #include <QString>
+
+#include <optional>
 
 class QApplication;
 class QPainter;
@@ -49,6 +52,12 @@ void install_font_substitutions();
 // The toolkit's own style with the keyboard's focus drawn plainly.
 void install_focus_style(QApplication& app);
 void draw_focus(QPainter& painter, const QRect& rect);
+// Where `control`'s text, drawn by this style in `rect` with `flags`, changes
+// its pixels when `to` takes the place of `from`; nullopt where the toolkit
+// draws either itself.
+// Round the glyphs that differ; round all of both texts where `whole`.
+std::optional<QRegion> text_change(const QWidget* control, const QRect& rect, int flags, const QString& from,
+                                   const QString& to, bool whole = false);
 // How far in from a control's edges the focus frame reaches, for its size.
 int focus_reach(QSize size);
 

@@ -78,7 +78,7 @@ PRG::PRG(WindowRegistry& registry)
     Label3 = control<QLabel>(u"Label3"_s);
     Picture1 = control<PictureBox>(u"Picture1"_s);
     Picture2 = control<PictureBox>(u"Picture2"_s);
-    Command1 = controls<QPushButton, max_choices>(u"Command1"_s);
+    Command1 = controls<AnswerButton, max_choices>(u"Command1"_s);
     Image1 = controls<ImageControl, max_choices>(u"Image1"_s);
     Shape1 = controls<ShapeControl, max_choices>(u"Shape1"_s);
     Shape3 = control<ShapeControl>(u"Shape3"_s);
@@ -196,7 +196,7 @@ void PRG::show(const DrillEngine::Outcome& outcome)
         message_box(outcome.tell, u"メッセージ"_s, MessageIcon::Question, question_in_sight());
     if (outcome.status) {
         Label1->show();
-        Label1->setText(*outcome.status);
+        set_text(Label1, *outcome.status);
     }
     if (outcome.hold.count() > 0) {
         // The answer stays in sight a moment; presses meanwhile would answer
@@ -223,7 +223,7 @@ void PRG::show_question(const DrillQuestion& q)
 {
     Label2->setFont(q.marks ? style::name_question_font() : style::question_font());
     Label2->show();
-    Label2->setText(q.prompt);
+    set_text(Label2, q.prompt);
     Picture1->setVisible(!q.marks);
     if (!q.marks)
         Picture1->set_picture(mark_picture(q.ken));
@@ -244,7 +244,7 @@ void PRG::show_question(const DrillQuestion& q)
     }
     for (int p = 0; p < max_choices; ++p) {
         Shape1[p]->hide();
-        QPushButton* button = Command1[p];
+        AnswerButton* button = Command1[p];
         ImageControl* image = Image1[p];
         button->setVisible(!q.marks && p < shown);
         image->setVisible(q.marks && p < shown);
@@ -257,7 +257,7 @@ void PRG::show_question(const DrillQuestion& q)
                 button->setFont(style::kana_choice_font());
             else
                 style::set_face(button, style::Face::SystemLower);
-            button->setText(q.names[p]);
+            button->set_caption(q.names[p]);
         }
     }
     (q.marks ? static_cast<QWidget*>(Image1[0]) : Command1[0])->setFocus(Qt::OtherFocusReason);

@@ -17,6 +17,7 @@ class QPushButton;
 
 namespace portna {
 
+class AnswerButton;
 class ImageControl;
 class PictureBox;
 class ShapeControl;
@@ -42,7 +43,7 @@ private:
     QLabel* Label2 = nullptr;
     PictureBox* Picture1 = nullptr;
     PictureBox* Picture2 = nullptr;
-    std::array<QPushButton*, max_choices> Command1{};
+    std::array<AnswerButton*, max_choices> Command1{};
     std::array<ImageControl*, max_choices> Image1{};
     std::array<ShapeControl*, max_choices> Shape1{};
     ShapeControl* Shape3 = nullptr;

@@ -12,7 +12,9 @@
 #include <QFontInfo>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPaintEvent>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -282,6 +284,84 @@ TEST(Controls, KeepClearOfGivesTheCoveredPartToTheControlAbove)
     above->show();
     keep_clear_of(below, above);
     EXPECT_TRUE(below->mask().isEmpty());
+}
+
+// Records the area a widget's paint events cover.
+class PaintedArea final : public QObject {
+public:
+    explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A label's new text repaints only round the glyphs that differ, and the
+// window then shows what it shows with the new text painted whole.
+TEST(Controls, SetTextRepaintsWhereTheGlyphsDiffer)
+{
+    QWidget window;
+    window.resize(300, 100);
+    style::set_back(&window, style::pale_yellow);
+    auto* status = new QLabel(u"当たり!(○･･･ 1コ ×･･･ 0コ)                   あと 46コ"_s, &window);
+    status->setGeometry(10, 10, 265, 60);
+    status->setFont(style::status_font());
+    status->setWordWrap(true);
+    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    style::set_text_color(status, style::red);
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+
+    for (const QString& next : {u"当たり!(○･･･ 2コ ×･･･ 0コ)                   あと 45コ"_s,
+                                u"はずれ!(○･･･ 2コ ×･･･ 1コ)                   あと 45コ"_s,
+                                u"はずれ!(○･･･ 2コ ×･･･ 10コ)                   あと 45コ"_s}) {
+        SCOPED_TRACE(next.toStdString());
+        PaintedArea area(status);
+        set_text(status, next);
+        QTest::qWait(20);
+        EXPECT_EQ(status->text(), next);
+        EXPECT_FALSE(area.painted.isEmpty());
+        EXPECT_FALSE(area.painted.contains(QRect(0, 40, 30, 18))) << "the line that stays is not repainted";
+        const QImage partly = shown();
+        status->repaint();
+        EXPECT_EQ(partly, shown());
+    }
+    // Hidden, or in rich text, the label is repainted whole when shown.
+    PaintedArea area(status);
+    set_text(status, u"<b>正解</b>"_s);
+    QTest::qWait(20);
+    EXPECT_TRUE(area.painted.contains(status->rect()));
+}
+
+// So does an answer button's caption: the face round it is left as it is.
+TEST(Controls, SetCaptionRepaintsWhereTheGlyphsDiffer)
+{
+    QWidget window;
+    window.resize(200, 100);
+    AnswerButton button(u"和歌山県"_s, &window);
+    button.setGeometry(20, 20, 97, 33);
+    button.setFont(style::choice_font());
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+    for (const QString& next : {u"東京都"_s, u"北海道"_s, u"かながわ"_s, u"鹿児島県鹿児島県"_s, u"京都"_s}) {
+        SCOPED_TRACE(next.toStdString());
+        PaintedArea area(&button);
+        button.set_caption(next);
+        QTest::qWait(20);
+        EXPECT_EQ(button.text(), next);
+        EXPECT_FALSE(area.painted.isEmpty());
+        EXPECT_FALSE(area.painted.contains(QPoint(2, 2))) << "the face's corner is not repainted";
+        const QImage partly = shown();
+        button.repaint();
+        EXPECT_EQ(partly, shown());
+    }
 }
 
 class Seams : public test::ProgramTest {};
