@@ -20,7 +20,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The markers made ahead are painted beside the font check.
     const portna::PaintingAhead painting(ahead);
-    if (const std::optional<int> status = portna::check_fonts(std::move(fonts)))
+    if (const std::optional<int> status = portna::check_fonts(std::move(fonts), ahead))
         return *status;
     portna::prepare_application(app, std::move(ahead));
     // The program's one registry: its windows, their settings and the real

@@ -196,7 +196,7 @@ std::optional<int> check_display()
     return std::nullopt;
 }
 
-std::optional<int> check_fonts(FontsAhead ahead)
+std::optional<int> check_fonts(FontsAhead ahead, PicturesAhead& pictures)
 {
     if (handler_before) {
         qInstallMessageHandler(handler_before);
@@ -211,6 +211,9 @@ std::optional<int> check_fonts(FontsAhead ahead)
     const std::string line = std::string("no font that can show Japanese is installed; install the package ")
         + font_package + " (sudo apt install " + font_package + ")";
     say(line);
+    // The box may have the toolkit fork (for the session bus): no thread of
+    // the program's is to be running then, holding a lock the child needs.
+    { const PicturesAhead dropped = std::move(pictures); }
     QMessageBox box(QMessageBox::Critical, u"PORTNA"_s,
                     u"PORTNA cannot show its Japanese texts: no font that can show Japanese is installed.\n\n"
                     "Install the package %1, for example with\n  sudo apt install %1\nand start PORTNA again."_s

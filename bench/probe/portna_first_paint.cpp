@@ -22,7 +22,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     // The markers made ahead are painted beside the font check.
     const portna::PaintingAhead painting(ahead);
-    if (const std::optional<int> status = portna::check_fonts(std::move(fonts)))
+    if (const std::optional<int> status = portna::check_fonts(std::move(fonts), ahead))
         return *status;
     portna::bench::report_first_paint(app);
     portna::prepare_application(app, std::move(ahead));
