@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <array>
+#include <bit>
+#include <cstring>
 #include <cmath>
 #include <limits>
 #include <utility>
@@ -30,37 +32,106 @@ bool crossing(QPointF a, QPointF b, double y, double& x, int& direction)
     return true;
 }
 
+// Where the run of `value` that holds p[k] ends, at most at `length`: eight
+// cells at a time, as most runs of a map's row are long.
+int run_end(const std::uint8_t* p, int k, int length, std::uint8_t value)
+{
+    const std::uint64_t all = 0x0101010101010101u * value;
+    while (k + 8 <= length) {
+        std::uint64_t word;
+        std::memcpy(&word, p + k, sizeof word);
+        if (const std::uint64_t differs = word ^ all)
+            return k + std::countr_zero(differs) / 8;
+        k += 8;
+    }
+    while (k < length && p[k] == value)
+        ++k;
+    return k;
+}
+
+// The first k from `from` up to `to` where a[k] and b[k] differ, or `to`.
+int first_difference(const std::uint8_t* a, const std::uint8_t* b, int from, int to)
+{
+    while (from + 8 <= to) {
+        std::uint64_t left;
+        std::uint64_t right;
+        std::memcpy(&left, a + from, sizeof left);
+        std::memcpy(&right, b + from, sizeof right);
+        if (const std::uint64_t differs = left ^ right)
+            return from + std::countr_zero(differs) / 8;
+        from += 8;
+    }
+    while (from < to && a[from] == b[from])
+        ++from;
+    return from;
+}
+
+// Where the first cell of p[from, to) that is `value` lies, or `to`.
+int find_cell(const std::uint8_t* p, int from, int to, std::uint8_t value)
+{
+    if (from >= to)
+        return to;
+    const void* found = std::memchr(p + from, value, static_cast<std::size_t>(to - from));
+    return found ? static_cast<int>(static_cast<const std::uint8_t*>(found) - p) : to;
+}
+
+// A run `value` from k up to `end`, between `before` and `after`, that is
+// land or a lake narrow enough to be a hair, goes to what lies on either
+// side; `what it is now` is returned, for the run after it to look back on.
+std::uint8_t hair_becomes(std::uint8_t value, std::uint8_t before, std::uint8_t after, int length, int line_width)
+{
+    if (value != MapCells::sea && before < value && after < value &&
+        length <= (value == MapCells::lake ? line_width : 2 * line_width))
+        return std::max(before, after);
+    return value;
+}
+
 // Land is all line where it is narrower than two lines between the sea or
 // prefectures of lower index on both sides, whose lines it then takes: a
 // hair sticking out of a coast or a stub at a junction of borders. Such a
 // run of pixels goes to what lies on either side, the land rather than the
 // sea. Water of a lake no wider than a line, which would show as a tangle
-// of its coast lines, goes to the land round it alike.
+// of its coast lines, goes to the land round it alike. Rows first, then
+// columns, each looking back on the run before it as it has become.
 void clear_hairs(std::vector<std::uint8_t>& cells, int width, int height, int line_width)
 {
-    const auto clear_runs = [&](int count, int length, int step, auto first) {
-        for (int n = 0; n < count; ++n) {
-            const std::size_t start = first(n);
-            const auto cell = [&](int k) -> std::uint8_t& { return cells[start + static_cast<std::size_t>(k * step)]; };
-            int k = 0;
-            while (k < length) {
-                const std::uint8_t value = cell(k);
-                int end = k + 1;
-                while (end < length && cell(end) == value)
-                    ++end;
-                if (value != MapCells::sea && k > 0 && end < length && cell(k - 1) < value && cell(end) < value) {
-                    const std::uint8_t around = std::max(cell(k - 1), cell(end));
-                    if (end - k <= (value == MapCells::lake ? line_width : 2 * line_width)) {
-                        for (int m = k; m < end; ++m)
-                            cell(m) = around;
-                    }
-                }
-                k = end;
+    for (int y = 0; y < height; ++y) {
+        std::uint8_t* row = cells.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int k = run_end(row, 0, width, row[0]); k < width;) {
+            const int end = run_end(row, k, width, row[k]);
+            if (end < width) {
+                if (const std::uint8_t becomes = hair_becomes(row[k], row[k - 1], row[end], end - k, line_width);
+                    becomes != row[k])
+                    std::fill(row + k, row + end, becomes);
             }
+            k = end;
         }
-    };
-    clear_runs(height, width, 1, [width](int y) { return static_cast<std::size_t>(y * width); });
-    clear_runs(width, height, width, [](int x) { return static_cast<std::size_t>(x); });
+    }
+    // The columns, read a row at a time: for each its run so far, where
+    // the run began and the cell above it.
+    std::vector<std::uint8_t> value(cells.begin(), cells.begin() + width);
+    std::vector<std::uint8_t> above(static_cast<std::size_t>(width), MapCells::sea);
+    std::vector<int> begun(static_cast<std::size_t>(width), 0);
+    for (int y = 1; y < height; ++y) {
+        const std::uint8_t* row = cells.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+        for (int x = 0; x < width; ++x) {
+            x = first_difference(row, value.data(), x, width);
+            if (x >= width)
+                break;
+            const auto c = static_cast<std::size_t>(x);
+            std::uint8_t becomes = value[c];
+            if (begun[c] > 0) {
+                becomes = hair_becomes(value[c], above[c], row[x], y - begun[c], line_width);
+                if (becomes != value[c]) {
+                    for (int r = begun[c]; r < y; ++r)
+                        cells[static_cast<std::size_t>(r) * static_cast<std::size_t>(width) + c] = becomes;
+                }
+            }
+            above[c] = becomes;
+            begun[c] = y;
+            value[c] = row[x];
+        }
+    }
 }
 
 // Sea closed in by land, which would show as a white hole in the lines,
@@ -111,36 +182,79 @@ void fill_closed_sea(std::vector<std::uint8_t>& cells, int width, int height)
         if (row[x] != MapCells::sea)
             continue;
         int left = x;
+        while (left >= 8 && std::all_of(row + left - 8, row + left, [](std::uint8_t c) { return c == MapCells::sea; }))
+            left -= 8;
         while (left > 0 && row[left - 1] == MapCells::sea)
             --left;
-        int right = x + 1;
-        while (right < width && row[right] == MapCells::sea)
-            ++right;
+        const int right = run_end(row, x, width, MapCells::sea);
         std::fill(row + left, row + right, open_sea);
         for (const int next : {y - 1, y + 1}) {
             if (next < 0 || next >= height)
                 continue;
             const std::uint8_t* beside = cells.data() + index(0, next);
-            for (int k = left; k < right; ++k) {
-                if (beside[k] == MapCells::sea && (k == left || beside[k - 1] != MapCells::sea))
-                    seeds.push_back({k, next});
-            }
+            for (int k = find_cell(beside, left, right, MapCells::sea); k < right;
+                 k = find_cell(beside, run_end(beside, k, right, MapCells::sea), right, MapCells::sea))
+                seeds.push_back({k, next});
         }
     }
     // What is left of the sea is closed in; while one piece is flooded it is
     // marked as the open sea is, then given to its land.
     constexpr std::uint8_t closed_sea = MapCells::lake - 2;
-    for (std::size_t k = 0; k < cells.size(); ++k) {
-        if (cells[k] != MapCells::sea)
-            continue;
+    for (const std::uint8_t* k = cells.data(); (k = static_cast<const std::uint8_t*>(std::memchr(
+                                                     k, MapCells::sea, static_cast<std::size_t>(cells.data() + cells.size() - k))));) {
         std::array<int, 256> touched{};
-        flood(k, closed_sea, touched);
+        flood(static_cast<std::size_t>(k - cells.data()), closed_sea, touched);
         const auto most = std::max_element(touched.begin(), touched.end());
         const auto land = static_cast<std::uint8_t>(most - touched.begin());
         for (const std::size_t m : members)
             cells[m] = land;
     }
-    std::replace(cells.begin(), cells.end(), open_sea, MapCells::sea);
+    for (std::uint8_t& c : cells)
+        c = c == open_sea ? MapCells::sea : c;
+}
+
+// A cell of land is a line where the sea, a lake or a prefecture of lower
+// index lies within `line_width` cells along its row or its column, as the
+// cells were before any line. Water ranks lowest; a row at a time, from the
+// lowest rank within reach, the rows within reach kept as they were.
+void mark_lines(std::vector<std::uint8_t>& cells, int width, int height, int line_width)
+{
+    const auto w = static_cast<std::size_t>(width);
+    const auto reach = static_cast<std::size_t>(line_width);
+    const int kept = 2 * line_width + 1;
+    std::vector<std::uint8_t> ranks(static_cast<std::size_t>(kept) * w);
+    const auto ranked = [&](int y) { return ranks.data() + static_cast<std::size_t>(y % kept) * w; };
+    const auto take = [&](int y) {
+        const std::uint8_t* __restrict row = cells.data() + static_cast<std::size_t>(y) * w;
+        std::uint8_t* __restrict rank = ranked(y);
+        for (std::size_t x = 0; x < w; ++x)
+            rank[x] = row[x] == MapCells::lake ? MapCells::sea : row[x];
+    };
+    for (int y = 0; y < std::min(height, line_width); ++y)
+        take(y);
+    std::vector<std::uint8_t> lowest(w);
+    for (int y = 0; y < height; ++y) {
+        if (y + line_width < height)
+            take(y + line_width);
+        const std::uint8_t* __restrict own = ranked(y);
+        std::uint8_t* __restrict low = lowest.data();
+        std::copy_n(own, w, low);
+        for (int r = std::max(0, y - line_width); r <= std::min(height - 1, y + line_width); ++r) {
+            const std::uint8_t* __restrict other = ranked(r);
+            for (std::size_t x = 0; x < w; ++x)
+                low[x] = std::min(low[x], other[x]);
+        }
+        for (std::size_t d = 1; d <= reach && d < w; ++d) {
+            for (std::size_t x = d; x < w; ++x)
+                low[x] = std::min(low[x], own[x - d]);
+            for (std::size_t x = 0; x + d < w; ++x)
+                low[x] = std::min(low[x], own[x + d]);
+        }
+        // Water ranks 0, below which nothing lies.
+        std::uint8_t* __restrict row = cells.data() + static_cast<std::size_t>(y) * w;
+        for (std::size_t x = 0; x < w; ++x)
+            row[x] = low[x] < own[x] ? MapCells::line : row[x];
+    }
 }
 
 }  // namespace
@@ -268,36 +382,7 @@ MapCells JapanMap::draw(QRectF area, double scale, int line_width) const
     clear_hairs(cells, width, height, line_width);
     fill_closed_sea(cells, width, height);
 
-    // Lines are marked in place, row by row; the rows they look back on are
-    // kept as they were, so that one line does not make the next.
-    const int kept_rows = line_width + 1;
-    std::vector<std::uint8_t> before(static_cast<std::size_t>(kept_rows) * static_cast<std::size_t>(width));
-    const auto row_before = [&](int y) { return before.begin() + (y % kept_rows) * width; };
-    const auto at = [&](int x, int y, int current) {
-        return y > current ? cells[static_cast<std::size_t>(y * width + x)] : row_before(y)[x];
-    };
-    for (int y = 0; y < height; ++y) {
-        std::copy_n(cells.begin() + y * width, width, row_before(y));
-        for (int x = 0; x < width; ++x) {
-            const std::uint8_t own = row_before(y)[x];
-            if (own == MapCells::sea || own == MapCells::lake)
-                continue;
-            bool line = false;
-            for (int reach = 1; reach <= line_width && !line; ++reach) {
-                for (const auto& [dx, dy] : {std::pair{1, 0}, {-1, 0}, {0, 1}, {0, -1}}) {
-                    const int nx = x + reach * dx;
-                    const int ny = y + reach * dy;
-                    if (nx >= 0 && ny >= 0 && nx < width && ny < height &&
-                        (at(nx, ny, y) < own || at(nx, ny, y) == MapCells::lake)) {
-                        line = true;
-                        break;
-                    }
-                }
-            }
-            if (line)
-                cells[static_cast<std::size_t>(y * width + x)] = MapCells::line;
-        }
-    }
+    mark_lines(cells, width, height, line_width);
     const auto set_line = [&](int left, int top, int right, int bottom) {
         for (int y = std::max(0, top); y < std::min(height, bottom); ++y) {
             for (int x = std::max(0, left); x < std::min(width, right); ++x)

@@ -13,11 +13,16 @@ namespace {
 
 constexpr std::array<QRgb, 3> map_colours = {map_sea, map_land, map_line};
 
-// A lake is water, as white as the sea.
-int colour_of(std::uint8_t cell)
-{
-    return cell == MapCells::sea || cell == MapCells::lake ? 0 : cell == MapCells::line ? 2 : 1;
-}
+// Each cell's colour: a lake is water, as white as the sea.
+constexpr std::array<std::uint8_t, 256> colours = [] {
+    std::array<std::uint8_t, 256> c{};
+    c.fill(1);
+    c[MapCells::sea] = c[MapCells::lake] = 0;
+    c[MapCells::line] = 2;
+    return c;
+}();
+
+int colour_of(std::uint8_t cell) { return colours[cell]; }
 
 constexpr int length_bits = 14;
 constexpr int longest_run = (1 << length_bits) - 1;
@@ -51,10 +56,12 @@ MapSheet::MapSheet(const MapCells& cells) : width_(cells.width), height_(cells.h
     row_start_.reserve(static_cast<std::size_t>(height_) + 1);
     for (int y = 0; y < height_; ++y) {
         row_start_.push_back(static_cast<std::uint32_t>(runs_.size()));
+        const std::uint8_t* row = cells.cells.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         for (int x = 0; x < width_;) {
-            const int colour = colour_of(cells.at(x, y));
+            const int colour = colour_of(row[x]);
+            const int last = std::min(width_, x + longest_run);
             int end = x + 1;
-            while (end < width_ && end - x < longest_run && colour_of(cells.at(end, y)) == colour)
+            while (end < last && colour_of(row[end]) == colour)
                 ++end;
             runs_.push_back(static_cast<std::uint16_t>(colour << length_bits | (end - x)));
             x = end;
