@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QDir>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QJsonObject>
 #include <QLibraryInfo>
@@ -72,6 +73,12 @@ bool platform_installed(const QString& name)
     for (const QString& path : qEnvironmentVariable("QT_PLUGIN_PATH").split(u':', Qt::SkipEmptyParts))
         folders << path + u"/platforms"_s;
     folders << QLibraryInfo::path(QLibraryInfo::PluginsPath) + u"/platforms"_s;
+    // Most are named after the platform they answer to: found so, without
+    // opening every plugin to read its keys.
+    for (const QString& folder : folders) {
+        if (QFileInfo::exists(folder + u"/libq"_s + name.toLower() + u".so"_s))
+            return true;
+    }
     for (const QString& folder : folders) {
         const QDir dir(folder);
         for (const QString& file : dir.entryList(QDir::Files)) {
