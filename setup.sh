@@ -8,7 +8,7 @@ cd "$(dirname "$0")"
 
 packages=(
     build-essential cmake ninja-build pkg-config
-    qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev libxcb1-dev libxcb-randr0-dev libpng-dev libfontconfig-dev
+    qt6-base-dev qt6-base-private-dev qt6-svg-dev libgl-dev libxcb1-dev libxcb-randr0-dev libpng-dev libdeflate-dev libfontconfig-dev
     libgtest-dev libgmock-dev libbenchmark-dev
     fonts-ipafont-gothic fonts-ipafont-mincho qt6-translations-l10n
     xvfb xdotool xauth x11-utils x11-xserver-utils imagemagick openbox xclip

@@ -16,11 +16,17 @@
 #include <QtEndian>
 
 #include <png.h>
+#include <libdeflate.h>
 
 #include <algorithm>
 #include <array>
 #include <atomic>
 #include <cmath>
+#include <cstring>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -133,6 +139,100 @@ SourceFile source_file(int id, const QRectF& device, double ratio)
     return found;
 }
 
+// The program's own files are 8-bit palette PNGs, unfiltered and not
+// interlaced. libpng inflates a file a row at a time, which for rows this
+// short is zlib's slow path, about four fifths of the reading: such a file is
+// inflated whole here instead (libdeflate, a third of zlib's time again),
+// into bytes that are already its pixels. Whatever else a file holds, or
+// anything amiss, is left to libpng.
+std::optional<QImage> read_plain_palette_png(const QByteArray& png)
+{
+    constexpr std::string_view signature("\x89PNG\r\n\x1a\n", 8);
+    if (png.size() < qsizetype(signature.size()) || std::string_view(png.constData(), signature.size()) != signature)
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const uchar*>(png.constData());
+    const auto size = std::size_t(png.size());
+    quint32 width = 0;
+    quint32 height = 0;
+    std::array<QRgb, 256> colours{};
+    int entries = 0;
+    std::vector<std::span<const uchar>> compressed;
+    bool ended = false;
+    for (std::size_t at = signature.size(); !ended;) {
+        if (size - at < 12)
+            return std::nullopt;
+        const quint32 length = qFromBigEndian<quint32>(bytes + at);
+        if (length > size - at - 12)
+            return std::nullopt;
+        const std::string_view type(png.constData() + at + 4, 4);
+        const uchar* data = bytes + at + 8;
+        if (libdeflate_crc32(0, bytes + at + 4, length + 4) != qFromBigEndian<quint32>(data + length))
+            return std::nullopt;
+        at += 12 + std::size_t(length);
+        if (width == 0 && type != "IHDR")
+            return std::nullopt;
+        if (type == "IHDR") {
+            // 8 bits, a palette, deflate, plain filters, no interlacing.
+            if (length != 13 || width != 0 || data[8] != 8 || data[9] != 3 || data[10] || data[11] || data[12])
+                return std::nullopt;
+            width = qFromBigEndian<quint32>(data);
+            height = qFromBigEndian<quint32>(data + 4);
+            if (width == 0 || height == 0 || width > 1u << 14 || height > 1u << 14)
+                return std::nullopt;
+        } else if (type == "PLTE") {
+            if (length % 3 || length == 0 || length > 3 * 256 || entries)
+                return std::nullopt;
+            entries = int(length / 3);
+            for (int i = 0; i < entries; ++i)
+                colours[std::size_t(i)] = qRgb(data[3 * i], data[3 * i + 1], data[3 * i + 2]);
+        } else if (type == "tRNS") {
+            if (!entries || length > quint32(entries))
+                return std::nullopt;
+            for (quint32 i = 0; i < length; ++i)
+                colours[i] = qRgba(qRed(colours[i]), qGreen(colours[i]), qBlue(colours[i]), data[i]);
+        } else if (type == "IDAT") {
+            compressed.emplace_back(data, length);
+        } else if (type == "IEND") {
+            ended = true;
+        } else if (type != "pHYs" && type != "tEXt" && type != "zTXt" && type != "iTXt" && type != "tIME") {
+            // Colour spaces, gamma and the like change the colours libpng gives.
+            return std::nullopt;
+        }
+    }
+    if (!entries || compressed.empty())
+        return std::nullopt;
+    // Each row is its filter's byte, then the row.
+    const std::size_t row = std::size_t(width) + 1;
+    const std::size_t length = row * height;
+    const auto rows = std::make_unique_for_overwrite<uchar[]>(length);
+    // Inflated all at once, from one piece.
+    QByteArray joined;
+    std::span<const uchar> data = compressed.front();
+    if (compressed.size() > 1) {
+        for (const std::span<const uchar> part : compressed)
+            joined.append(reinterpret_cast<const char*>(part.data()), qsizetype(part.size()));
+        data = {reinterpret_cast<const uchar*>(joined.constData()), std::size_t(joined.size())};
+    }
+    // One a thread, made once: making one takes a third as long as a mark's inflating.
+    thread_local const std::unique_ptr<libdeflate_decompressor, decltype(&libdeflate_free_decompressor)> inflater(
+        libdeflate_alloc_decompressor(), &libdeflate_free_decompressor);
+    if (!inflater ||
+        libdeflate_zlib_decompress(inflater.get(), data.data(), data.size(), rows.get(), length, nullptr) !=
+            LIBDEFLATE_SUCCESS)
+        return std::nullopt;
+    QImage image(int(width), int(height), QImage::Format_Indexed8);
+    if (image.isNull())
+        return std::nullopt;
+    for (quint32 y = 0; y < height; ++y) {
+        const uchar* from = rows.get() + y * row;
+        if (from[0] != 0)
+            return std::nullopt;
+        std::memcpy(image.scanLine(int(y)), from + 1, width);
+    }
+    image.setColorTable(QList<QRgb>(colours.begin(), colours.begin() + entries));
+    return image;
+}
+
 // The pixels of a PNG file as it holds them: a byte a pixel with the file's
 // palette (straight alpha), which keeps a picture waiting to be painted small,
 // else in full colour (premultiplied where the file has alpha). Read as 8-bit
@@ -140,6 +240,8 @@ SourceFile source_file(int id, const QRectF& device, double ratio)
 // gamma of their own, as the program's are, exactly the toolkit's colours.
 QImage read_png(const QByteArray& png)
 {
+    if (std::optional<QImage> plain = read_plain_palette_png(png))
+        return *std::move(plain);
     png_image file{};
     file.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_memory(&file, png.constData(), size_t(png.size())))
@@ -184,11 +286,23 @@ QImage full_colour(const QImage& read)
     if (image.isNull())
         return {};
     const QRgb* colour = table.constData();
-    const int width = image.width();
+    const auto width = std::size_t(image.width());
+    const uchar* from = read.constBits();
+    uchar* to = image.bits();
     for (int y = 0; y < image.height(); ++y) {
-        const uchar* from = read.constScanLine(y);
-        auto* to = reinterpret_cast<QRgb*>(image.scanLine(y));
-        std::transform(from, from + width, to, [colour](uchar index) { return colour[index]; });
+        auto* pixel = reinterpret_cast<QRgb*>(to);
+        // Four at a time: the loads of the indices and of their colours overlap.
+        std::size_t x = 0;
+        for (; x + 4 <= width; x += 4) {
+            pixel[x] = colour[from[x]];
+            pixel[x + 1] = colour[from[x + 1]];
+            pixel[x + 2] = colour[from[x + 2]];
+            pixel[x + 3] = colour[from[x + 3]];
+        }
+        for (; x < width; ++x)
+            pixel[x] = colour[from[x]];
+        from += read.bytesPerLine();
+        to += image.bytesPerLine();
     }
     return image;
 }
