@@ -345,10 +345,8 @@ struct Store {
     QIcon icon;
     QHash<Key, QImage> kept;
     QCache<Key, QImage> used;
-    // The map at the screen's ratio, and while it is still being drawn the
-    // thread drawing it.
+    // The map at the screen's ratio.
     MapSheet map;
-    std::future<MapSheet> map_ahead;
 };
 
 Store& store()
@@ -368,7 +366,7 @@ const MapSheet& map_sheet()
 {
     Store& s = store();
     if (s.map.isNull())
-        s.map = s.map_ahead.valid() ? s.map_ahead.get() : draw_map(s.ratio);
+        s.map = draw_map(s.ratio);
     return s.map;
 }
 
@@ -599,9 +597,14 @@ void load_pictures(PicturesAhead ahead)
 {
     Store& s = store();
     // Anything else (dropped at the end, its threads waited for) is made when wanted.
-    if (ahead.ratio != s.ratio || !s.map.isNull() || s.map_ahead.valid())
+    if (ahead.ratio != s.ratio || !s.map.isNull())
         return;
-    s.map_ahead = std::move(ahead.map);
+    // Taken now, before any window is made: the first window's accessible
+    // name may have the toolkit fork to start the session bus, and a thread
+    // of the program's still at work then could leave the child holding one
+    // of its locks.
+    if (ahead.map.valid())
+        s.map = ahead.map.get();
     if (ahead.made.valid()) {
         start_painting(ahead);
         for (MadePicture& m : ahead.made.get())

@@ -133,8 +133,8 @@ private:
 
 // Reads the icon and notes the screen's device pixel ratio, by which the
 // files are chosen; where the pictures made ahead are for that ratio, takes
-// them (the markers waited for: no thread of the program's is left painting
-// when the first window is built), else waits for their threads and drops
+// them (the map and the markers waited for: no thread of the program's is
+// left at work when the first window is built), else waits for their threads and drops
 // them. Later calls do nothing. Pictures are made only when wanted.
 void load_pictures(PicturesAhead ahead = {});
 
