@@ -13,13 +13,11 @@ int main(int argc, char* argv[])
     const portna::StartChoice start = portna::choose_scale(argc, argv);
     if (start.exit_status)
         return *start.exit_status;
-    // The font configuration is read and the main window's pictures made
-    // while the toolkit starts.
+    // The font configuration is read and the main window's map drawn while
+    // the toolkit starts.
     portna::FontsAhead fonts = portna::read_fonts_ahead();
-    portna::PicturesAhead ahead = portna::first_pictures_ahead(start.scale);
+    portna::PicturesAhead ahead = portna::make_pictures_ahead(start.scale);
     QApplication app(argc, argv);
-    // The markers made ahead are painted beside the font check.
-    const portna::PaintingAhead painting(ahead);
     if (const std::optional<int> status = portna::check_fonts(std::move(fonts), ahead))
         return *status;
     portna::prepare_application(app, std::move(ahead));

@@ -111,11 +111,6 @@ void use_scale(double factor)
     qunsetenv("QT_SCREEN_SCALE_FACTORS");
 }
 
-PicturesAhead first_pictures_ahead(double scale)
-{
-    return make_pictures_ahead(scale, dr_menu::markers_shown_at(scale));
-}
-
 void prepare_application(QApplication& app, PicturesAhead ahead)
 {
     // No display name: Qt would append it to every window's title.

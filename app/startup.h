@@ -51,10 +51,6 @@ std::optional<double> automatic_scale(const std::optional<ScreenArea>& monitor);
 // to be called before the QApplication exists.
 void use_scale(double factor);
 
-// The main window's pictures, made while the toolkit starts at the scale
-// chosen: the map and the markers, where the main window shows them.
-PicturesAhead first_pictures_ahead(double scale);
-
 class WindowRegistry;
 
 // Application name, the toolkit's Japanese texts, fonts and pictures (with

@@ -33,8 +33,8 @@ FontsAhead read_fonts_ahead();
 // Right after the QApplication, with the answer read ahead: a font that can
 // show the program's Japanese texts is installed. Where none is, the exit
 // status after saying so, and which package to install, on standard error
-// and in a message box, in English: any font can show that. The pictures
-// being made ahead are waited for and dropped before the box is shown.
+// and in a message box, in English: any font can show that. The map
+// being drawn ahead is waited for and dropped before the box is shown.
 std::optional<int> check_fonts(FontsAhead ahead, PicturesAhead& pictures);
 
 }  // namespace portna

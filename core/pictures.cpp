@@ -234,10 +234,10 @@ std::optional<QImage> read_plain_palette_png(const QByteArray& png)
 }
 
 // The pixels of a PNG file as it holds them: a byte a pixel with the file's
-// palette (straight alpha), which keeps a picture waiting to be painted small,
-// else in full colour (premultiplied where the file has alpha). Read as 8-bit
-// sRGB, in the byte order of the toolkit's 32-bit pixels: for files without a
-// gamma of their own, as the program's are, exactly the toolkit's colours.
+// palette (straight alpha), else in full colour (premultiplied where the file
+// has alpha). Read as 8-bit sRGB, in the byte order of the toolkit's 32-bit
+// pixels: for files without a gamma of their own, as the program's are,
+// exactly the toolkit's colours.
 QImage read_png(const QByteArray& png)
 {
     if (std::optional<QImage> plain = read_plain_palette_png(png))
@@ -404,19 +404,14 @@ struct Job {
     int density;
     QByteArray file;
     std::vector<QRectF> places;
-    // As read (a byte a pixel), until it is painted for its places.
-    QImage source = {};
     std::vector<QImage> made = {};
 };
 
-void read(Job& job) { job.source = read_png(job.file); }
-
-void place(Job& job, double ratio)
+void make(Job& job, double ratio)
 {
-    const QImage source = full_colour(job.source);
+    const QImage source = decode_png(job.file);
     for (const QRectF& device : job.places)
         job.made.push_back(resampled(source, device, ratio));
-    job.source = {};
 }
 
 // The files `wanted` is made from, each once, for a screen of `ratio`,
@@ -443,27 +438,6 @@ std::vector<Job> jobs_for(std::span<const PictureAt> wanted, double ratio, Skip 
         job->places.push_back(w.device);
     }
     return jobs;
-}
-
-// The first window's pictures: read while the toolkit starts, painted once
-// it has (painting asks the toolkit for its fonts and screens).
-std::vector<MadePicture> make_ahead(std::vector<Job> jobs, double ratio, std::future<void> toolkit_started)
-{
-    for (Job& job : jobs)
-        read(job);
-    try {
-        toolkit_started.get();
-    } catch (const std::future_error&) {
-        // The toolkit never started: nothing is to be shown.
-        return {};
-    }
-    std::vector<MadePicture> made;
-    for (Job& job : jobs) {
-        place(job, ratio);
-        for (std::size_t i = 0; i < job.places.size(); ++i)
-            made.push_back({{job.picture, job.places[i]}, std::move(job.made[i])});
-    }
-    return made;
 }
 
 const QImage* find(const Key& k)
@@ -537,17 +511,29 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
         for (std::size_t i = next++; i < jobs.size(); i = next++) {
-            read(jobs[i]);
-            place(jobs[i], ratio);
+            make(jobs[i], ratio);
         }
     };
+    qint64 pixels = 0;
+    for (const Job& job : jobs)
+        pixels += qint64(png_size(job.file).width()) * png_size(job.file).height();
+    // Other threads only where there is much to read: for the small marks a
+    // window shows at about the designed size, starting them costs more than
+    // they save (and while they run, they and this one share the heap and
+    // wait on each other's changes to the address space).
+    constexpr qint64 worth_threads = 1'000'000;
     {
         std::vector<std::jthread> helpers;
-        // Few: the threads share one heap (keep_memory_small), and beyond
-        // four they wait for it more than they work.
-        const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1u, 4u);
-        for (unsigned n = 1; n < std::min<std::size_t>(threads, jobs.size()); ++n)
-            helpers.emplace_back(work);
+        if (pixels >= worth_threads) {
+            // Painting asks for the toolkit's thread pool: made here, it
+            // belongs to this thread, not to the one that paints first.
+            QThreadPool::globalInstance();
+            // Few: the threads share one heap (keep_memory_small), and
+            // beyond four they wait for it more than they work.
+            const unsigned threads = std::clamp<unsigned>(std::thread::hardware_concurrency(), 1u, 4u);
+            for (unsigned n = 1; n < std::min<std::size_t>(threads, jobs.size()); ++n)
+                helpers.emplace_back(work);
+        }
         work();
     }
     Store& s = store();
@@ -564,7 +550,7 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
 
 QImage decode_png(const QByteArray& png) { return full_colour(read_png(png)); }
 
-PicturesAhead make_pictures_ahead(double ratio, std::span<const PictureAt> first)
+PicturesAhead make_pictures_ahead(double ratio)
 {
     // Whichever thread first asks the toolkit for its thread data becomes its
     // main thread: this one, before any other starts.
@@ -573,30 +559,17 @@ PicturesAhead make_pictures_ahead(double ratio, std::span<const PictureAt> first
     ahead.ratio = ratio;
     try {
         ahead.map = std::async(std::launch::async, draw_map, ratio);
-        // The files are found here, where the resources are looked up safely.
-        ahead.made = std::async(std::launch::async, make_ahead, jobs_for(first, ratio, [](const Key&) { return false; }),
-                                ratio, ahead.toolkit_started.get_future());
     } catch (const std::system_error&) {
-        // No thread to be had: what was not started is made when it is wanted.
+        // No thread to be had: the map is drawn when it is wanted.
     }
     return ahead;
-}
-
-void start_painting(PicturesAhead& ahead)
-{
-    if (ahead.painting || !ahead.made.valid())
-        return;
-    // The toolkit's painting asks for its thread pool: made here, it belongs
-    // to the main thread, not to the one that paints first.
-    QThreadPool::globalInstance();
-    ahead.toolkit_started.set_value();
-    ahead.painting = true;
 }
 
 void load_pictures(PicturesAhead ahead)
 {
     Store& s = store();
-    // Anything else (dropped at the end, its threads waited for) is made when wanted.
+    // A map for another ratio (dropped at the end, its thread waited for):
+    // the map is drawn when wanted.
     if (ahead.ratio != s.ratio || !s.map.isNull())
         return;
     // Taken now, before any window is made: the first window's accessible
@@ -605,11 +578,6 @@ void load_pictures(PicturesAhead ahead)
     // of its locks.
     if (ahead.map.valid())
         s.map = ahead.map.get();
-    if (ahead.made.valid()) {
-        start_painting(ahead);
-        for (MadePicture& m : ahead.made.get())
-            s.kept.insert(key(picture_id(m.place.picture), m.place.device), std::move(m.pixels));
-    }
 }
 
 }  // namespace portna

@@ -88,54 +88,20 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep = Keep::while
 // the QApplication exists. Null where the bytes are no PNG file.
 QImage decode_png(const QByteArray& png);
 
-// A picture made for its place.
-struct MadePicture {
-    PictureAt place;
-    QImage pixels;
-};
-
-// The main window's pictures being made while the toolkit starts, for a
-// screen of `ratio`: the map drawn from its outlines on a thread of its own;
-// on another the files of the pictures `first` read, and once the toolkit
-// has started (start_painting) painted for their places. Until then neither
-// asks the toolkit for anything it sets up.
+// The main window's map being drawn from its outlines on a thread of its
+// own while the toolkit starts, for a screen of `ratio`; it asks the toolkit
+// for nothing it sets up.
 struct PicturesAhead {
     double ratio = 0;
     std::future<MapSheet> map;
-    std::future<std::vector<MadePicture>> made;
-    // Last, so destroyed first: a thread that was never told the toolkit
-    // started ends without painting, and the one above can be waited for.
-    std::promise<void> toolkit_started;
-    bool painting = false;
 };
-PicturesAhead make_pictures_ahead(double ratio, std::span<const PictureAt> first);
-
-// Lets the pictures made ahead be painted, once the QApplication exists.
-void start_painting(PicturesAhead& ahead);
-
-// For the scope of the QApplication: lets the pictures made ahead be painted
-// from its start, and waits for them at the end of the scope where they were
-// not taken (load_pictures), so that no thread paints while the toolkit goes.
-class PaintingAhead {
-public:
-    explicit PaintingAhead(PicturesAhead& ahead) : ahead_(ahead) { start_painting(ahead_); }
-    ~PaintingAhead()
-    {
-        if (ahead_.made.valid())
-            ahead_.made.wait();
-    }
-    PaintingAhead(const PaintingAhead&) = delete;
-    PaintingAhead& operator=(const PaintingAhead&) = delete;
-
-private:
-    PicturesAhead& ahead_;
-};
+PicturesAhead make_pictures_ahead(double ratio);
 
 // Reads the icon and notes the screen's device pixel ratio, by which the
-// files are chosen; where the pictures made ahead are for that ratio, takes
-// them (the map and the markers waited for: no thread of the program's is
-// left at work when the first window is built), else waits for their threads and drops
-// them. Later calls do nothing. Pictures are made only when wanted.
+// files are chosen; where the map drawn ahead is for that ratio, takes it
+// (waited for: no thread of the program's is left at work when the first
+// window is built), else waits for its thread and drops it. Later calls do
+// nothing. Pictures are made only when wanted.
 void load_pictures(PicturesAhead ahead = {});
 
 }  // namespace portna

@@ -109,17 +109,6 @@ void dr_menu::Form_Load()
     prepare_pictures(shown, Keep::always);
 }
 
-std::vector<PictureAt> dr_menu::markers_shown_at(double ratio)
-{
-    // Inside the map's border, the map in the client area below the menu bar
-    // (Form), each picture inside its marker's border, as Form_Load has them.
-    const QPoint map = inside_border(control_rows[0].at.to_pixels()).topLeft() + QPoint(0, menu_bar_px);
-    std::vector<PictureAt> shown;
-    for (int i = 0; i <= ken_last; ++i)
-        shown.push_back({mark_picture(i), on_device(inside_border(marker_place(i).to_pixels()).translated(map), ratio)});
-    return shown;
-}
-
 void dr_menu::take_tab_stop(int index)
 {
     for (int i = 0; i < int(Image1.size()); ++i)

@@ -26,11 +26,6 @@ public:
     static constexpr WindowId id = WindowId::dr_menu;
     explicit dr_menu(WindowRegistry& registry);
 
-    // The markers' pictures where the window shows them on a screen of
-    // `ratio`, from its tables alone, so that they can be made before the
-    // window (or the toolkit) exists.
-    static std::vector<PictureAt> markers_shown_at(double ratio);
-
 private:
     void Form_Load() override;
     void reset_markers();

@@ -93,24 +93,6 @@ TEST_F(MainMenu, MarkersCarryTheMarksInPrefectureOrder)
         EXPECT_EQ(test::control<ImageControl>(form, u"Image1"_s, i)->picture(), mark_picture(i)) << i;
 }
 
-// Made before the window exists (the program starts on it), for the places
-// the window shows them at: the same places to the last fraction of a device
-// pixel, and the same pixels the window makes there itself. Also run at the
-// other scales the program takes.
-TEST_F(MainMenu, MarkersMadeAheadAreTheWindowsOwn)
-{
-    PicturesAhead ahead = first_pictures_ahead(form->devicePixelRatioF());
-    start_painting(ahead);
-    const std::vector<MadePicture> made = ahead.made.get();
-    ASSERT_EQ(made.size(), std::size_t(ken_count));
-    for (int i = 0; i <= ken_last; ++i) {
-        const PictureAt shown = test::control<ImageControl>(form, u"Image1"_s, i)->shown_at(mark_picture(i));
-        EXPECT_EQ(made[i].place.picture, shown.picture) << i;
-        EXPECT_EQ(made[i].place.device, shown.device) << i;
-        EXPECT_TRUE(made[i].pixels == shown.picture.at(shown.device).pixels) << i;
-    }
-}
-
 struct Naming {
     int index;
     bool kana;
