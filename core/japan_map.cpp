@@ -9,12 +9,20 @@
 #include <cstring>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace portna {
 namespace {
 
 constexpr int prefecture_count = 47;
+
+// Where an edge crosses the centre line of a row of pixels, and which way.
+struct RowCrossing {
+    double x;
+    int row;
+    int direction;
+};
 
 // Where the edge a–b crosses the horizontal line at y, and which way it
 // runs; false when it does not. The edge is taken from its upper end so
@@ -30,6 +38,16 @@ bool crossing(QPointF a, QPointF b, double y, double& x, int& direction)
     x = top.x() + (y - top.y()) * (bottom.x() - top.x()) / (bottom.y() - top.y());
     direction = down ? 1 : -1;
     return true;
+}
+
+// The first pixel whose centre lies at v or after it, ceil(v - 0.5), in
+// integers: std::ceil is a library call on the processors the program is
+// built for, and this is asked twice for every point of the outlines.
+int first_centre_from(double v)
+{
+    const double t = v - 0.5;
+    const int truncated = static_cast<int>(t);
+    return truncated + (truncated < t ? 1 : 0);
 }
 
 // Where the run of `value` that holds p[k] ends, at most at `length`: eight
@@ -331,54 +349,92 @@ MapCells JapanMap::draw(QRectF area, double scale, int line_width) const
     const QPointF origin = area.topLeft() * scale - QPointF(spare, spare);
     std::vector<std::uint8_t> cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), MapCells::sea);
 
-    std::vector<std::vector<std::pair<double, int>>> rows(static_cast<std::size_t>(height));
     const QRectF shown(origin / scale, QSizeF(width, height) / scale);
+    // The crossings of one fill's edges with the rows of pixel centres, as
+    // found, then ordered by row (counted per row first), kept from fill to
+    // fill so that nothing is allocated for each.
+    std::vector<RowCrossing> found;
+    std::vector<RowCrossing> by_row;
+    std::vector<int> row_start(static_cast<std::size_t>(height) + 1);
     // Fills with `value` the pixels whose centres the rings enclose.
-    const auto fill = [&](const std::vector<const MapRing*>& rings, std::uint8_t value) {
-        for (auto& row : rows)
-            row.clear();
+    const auto fill = [&](std::span<const MapRing* const> rings, std::uint8_t value) {
+        found.clear();
+        int first_row = height;
+        int last_row = -1;
         for (const MapRing* ring : rings) {
             const std::vector<QPointF>& points = ring->points;
-            for (std::size_t k = 0; k < points.size(); ++k) {
-                const QPointF a = points[k] * scale - origin;
-                const QPointF b = points[(k + 1) % points.size()] * scale - origin;
-                const double top = std::min(a.y(), b.y());
-                const double bottom = std::max(a.y(), b.y());
-                const int first = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-                const int last = std::min(height - 1, static_cast<int>(std::ceil(bottom - 0.5)) - 1);
+            if (points.empty())
+                continue;
+            // Each point placed once, with the first row whose centre lies at
+            // or below it; an edge crosses the rows from its upper end's up
+            // to before its lower end's, at most of the rows and mostly none.
+            QPointF a = points.back() * scale - origin;
+            int a_row = first_centre_from(a.y());
+            for (const QPointF point : points) {
+                const QPointF b = point * scale - origin;
+                const int b_row = first_centre_from(b.y());
+                const int first = std::max(0, std::min(a_row, b_row));
+                const int last = std::min(height, std::max(a_row, b_row)) - 1;
                 for (int r = first; r <= last; ++r) {
                     double x = 0;
                     int direction = 0;
-                    if (crossing(a, b, r + 0.5, x, direction))
-                        rows[static_cast<std::size_t>(r)].push_back({x, direction});
+                    if (crossing(a, b, r + 0.5, x, direction)) {
+                        found.push_back({x, r, direction});
+                        first_row = std::min(first_row, r);
+                        last_row = std::max(last_row, r);
+                    }
                 }
+                a = b;
+                a_row = b_row;
             }
         }
-        for (int r = 0; r < height; ++r) {
-            auto& row = rows[static_cast<std::size_t>(r)];
-            std::sort(row.begin(), row.end());
+        if (last_row < 0)
+            return;
+        // Only the rows the crossings span: row_start[r + 1] counts row r's.
+        std::fill(row_start.begin() + first_row, row_start.begin() + last_row + 2, 0);
+        for (const RowCrossing& c : found)
+            ++row_start[static_cast<std::size_t>(c.row) + 1];
+        for (int r = first_row; r <= last_row; ++r)
+            row_start[static_cast<std::size_t>(r) + 1] += row_start[static_cast<std::size_t>(r)];
+        by_row.resize(found.size());
+        for (const RowCrossing& c : found)
+            by_row[static_cast<std::size_t>(row_start[static_cast<std::size_t>(c.row)]++)] = c;
+        // Each row's crossings now end where the next row's began.
+        int begin = 0;
+        for (int r = first_row; r <= last_row; ++r) {
+            const int end = row_start[static_cast<std::size_t>(r)];
+            // Crossings at the same x fill nothing between them, so their
+            // order among themselves does not matter.
+            RowCrossing* row = by_row.data() + begin;
+            const int count = end - begin;
+            std::sort(row, row + count, [](const RowCrossing& p, const RowCrossing& q) { return p.x < q.x; });
+            std::uint8_t* pixels = cells.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width);
             int winding = 0;
-            for (std::size_t k = 0; k + 1 < row.size(); ++k) {
-                winding += row[k].second;
+            for (int k = 0; k + 1 < count; ++k) {
+                winding += row[k].direction;
                 if (winding == 0)
                     continue;
                 // Pixels whose centre lies from this crossing up to the next.
-                const int from = std::max(0, static_cast<int>(std::ceil(row[k].first - 0.5)));
-                const int to = std::min(width, static_cast<int>(std::ceil(row[k + 1].first - 0.5)));
-                std::fill(cells.begin() + r * width + from, cells.begin() + r * width + std::max(from, to), value);
+                const int from = std::max(0, first_centre_from(row[k].x));
+                const int to = std::min(width, first_centre_from(row[k + 1].x));
+                std::fill(pixels + from, pixels + std::max(from, to), value);
             }
+            begin = end;
         }
     };
+    std::vector<const MapRing*> rings;
     for (int i = 0; i < prefecture_count; ++i) {
         if (!bounds_[static_cast<std::size_t>(i)].intersects(shown))
             continue;
-        std::vector<const MapRing*> rings;
+        rings.clear();
         for (const std::size_t ring : rings_of_[static_cast<std::size_t>(i)])
             rings.push_back(&rings_[ring]);
         fill(rings, MapCells::land(i));
     }
-    for (const MapRing& lake : lakes_)
-        fill({&lake}, MapCells::lake);
+    for (const MapRing& lake : lakes_) {
+        const MapRing* one = &lake;
+        fill({&one, 1}, MapCells::lake);
+    }
     clear_hairs(cells, width, height, line_width);
     fill_closed_sea(cells, width, height);
 
@@ -404,8 +460,7 @@ MapCells JapanMap::draw(QRectF area, double scale, int line_width) const
             top = std::min(top, q.y());
             bottom = std::max(bottom, q.y());
         }
-        const auto first = [](double v) { return static_cast<int>(std::ceil(v - 0.5)); };
-        set_line(first(left), first(top), first(right), first(bottom));
+        set_line(first_centre_from(left), first_centre_from(top), first_centre_from(right), first_centre_from(bottom));
     }
     // The frames, a line's width inside their boxes.
     for (const MapFrame& frame : frames_) {
