@@ -50,23 +50,6 @@ int first_centre_from(double v)
     return truncated + (truncated < t ? 1 : 0);
 }
 
-// Where the run of `value` that holds p[k] ends, at most at `length`: eight
-// cells at a time, as most runs of a map's row are long.
-int run_end(const std::uint8_t* p, int k, int length, std::uint8_t value)
-{
-    const std::uint64_t all = 0x0101010101010101u * value;
-    while (k + 8 <= length) {
-        std::uint64_t word;
-        std::memcpy(&word, p + k, sizeof word);
-        if (const std::uint64_t differs = word ^ all)
-            return k + std::countr_zero(differs) / 8;
-        k += 8;
-    }
-    while (k < length && p[k] == value)
-        ++k;
-    return k;
-}
-
 // The first k from `from` up to `to` where a[k] and b[k] differ, or `to`.
 int first_difference(const std::uint8_t* a, const std::uint8_t* b, int from, int to)
 {
@@ -115,8 +98,8 @@ void clear_hairs(std::vector<std::uint8_t>& cells, int width, int height, int li
 {
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = cells.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int k = run_end(row, 0, width, row[0]); k < width;) {
-            const int end = run_end(row, k, width, row[k]);
+        for (int k = cell_run_end(row, 0, width, row[0]); k < width;) {
+            const int end = cell_run_end(row, k, width, row[k]);
             if (end < width) {
                 if (const std::uint8_t becomes = hair_becomes(row[k], row[k - 1], row[end], end - k, line_width);
                     becomes != row[k])
@@ -204,14 +187,14 @@ void fill_closed_sea(std::vector<std::uint8_t>& cells, int width, int height)
             left -= 8;
         while (left > 0 && row[left - 1] == MapCells::sea)
             --left;
-        const int right = run_end(row, x, width, MapCells::sea);
+        const int right = cell_run_end(row, x, width, MapCells::sea);
         std::fill(row + left, row + right, open_sea);
         for (const int next : {y - 1, y + 1}) {
             if (next < 0 || next >= height)
                 continue;
             const std::uint8_t* beside = cells.data() + index(0, next);
             for (int k = find_cell(beside, left, right, MapCells::sea); k < right;
-                 k = find_cell(beside, run_end(beside, k, right, MapCells::sea), right, MapCells::sea))
+                 k = find_cell(beside, cell_run_end(beside, k, right, MapCells::sea), right, MapCells::sea))
                 seeds.push_back({k, next});
         }
     }
