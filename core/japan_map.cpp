@@ -217,44 +217,69 @@ void fill_closed_sea(std::vector<std::uint8_t>& cells, int width, int height)
 // A cell of land is a line where the sea, a lake or a prefecture of lower
 // index lies within `line_width` cells along its row or its column, as the
 // cells were before any line. Water ranks lowest; a row at a time, from the
-// lowest rank within reach, the rows within reach kept as they were.
+// lowest rank within reach. The lowest of the 2 × line_width + 1 cells
+// across is that of two blocks of `block` cells, a power of two, that
+// overlap to cover them; each level of blocks is made from two of the one
+// below, so that a line three wide takes five passes over a row instead of
+// thirteen. Cells beyond the picture rank above all.
 void mark_lines(std::vector<std::uint8_t>& cells, int width, int height, int line_width)
 {
+    constexpr std::uint8_t beyond = std::numeric_limits<std::uint8_t>::max();
     const auto w = static_cast<std::size_t>(width);
-    const auto reach = static_cast<std::size_t>(line_width);
-    const int kept = 2 * line_width + 1;
-    std::vector<std::uint8_t> ranks(static_cast<std::size_t>(kept) * w);
-    const auto ranked = [&](int y) { return ranks.data() + static_cast<std::size_t>(y % kept) * w; };
-    const auto take = [&](int y) {
-        const std::uint8_t* __restrict row = cells.data() + static_cast<std::size_t>(y) * w;
-        std::uint8_t* __restrict rank = ranked(y);
-        for (std::size_t x = 0; x < w; ++x)
-            rank[x] = row[x] == MapCells::lake ? MapCells::sea : row[x];
+    const int reach = line_width;
+    int levels = 0;
+    while (2 << levels <= 2 * reach + 1)
+        ++levels;
+    const int block = 1 << levels;
+    // For each level, the rows of blocks that start at the last `kept`
+    // rows: `blocks(j, r)` the lowest of rows r to r + 2^j - 1, level 0 the
+    // rows' own ranks.
+    const int kept = 2 * reach + 1;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>((levels + 1) * kept) * w, beyond);
+    const auto blocks = [&](int level, int r) {
+        const int slot = (r % kept + kept) % kept;
+        return rows.data() + static_cast<std::size_t>(level * kept + slot) * w;
     };
-    for (int y = 0; y < std::min(height, line_width); ++y)
-        take(y);
-    std::vector<std::uint8_t> lowest(w);
-    for (int y = 0; y < height; ++y) {
-        if (y + line_width < height)
-            take(y + line_width);
-        const std::uint8_t* __restrict own = ranked(y);
-        std::uint8_t* __restrict low = lowest.data();
-        std::copy_n(own, w, low);
-        for (int r = std::max(0, y - line_width); r <= std::min(height - 1, y + line_width); ++r) {
-            const std::uint8_t* __restrict other = ranked(r);
+    // The row across, with `reach` cells beyond it either side.
+    std::vector<std::uint8_t> across(w + 2 * static_cast<std::size_t>(reach), beyond);
+    const auto other_end = static_cast<std::size_t>(2 * reach + 1 - block);
+    // Row `next` arrives; row next - reach has all its rows within reach.
+    for (int next = 0; next < height + reach; ++next) {
+        std::uint8_t* __restrict rank = blocks(0, next);
+        if (next < height) {
+            const std::uint8_t* __restrict row = cells.data() + static_cast<std::size_t>(next) * w;
             for (std::size_t x = 0; x < w; ++x)
-                low[x] = std::min(low[x], other[x]);
+                rank[x] = row[x] == MapCells::lake ? MapCells::sea : row[x];
+        } else {
+            std::fill_n(rank, w, beyond);
         }
-        for (std::size_t d = 1; d <= reach && d < w; ++d) {
-            for (std::size_t x = d; x < w; ++x)
-                low[x] = std::min(low[x], own[x - d]);
-            for (std::size_t x = 0; x + d < w; ++x)
-                low[x] = std::min(low[x], own[x + d]);
+        for (int j = 1; j <= levels; ++j) {
+            const int start = next - (1 << j) + 1;
+            const std::uint8_t* __restrict upper = blocks(j - 1, start);
+            const std::uint8_t* __restrict lower = blocks(j - 1, start + (1 << (j - 1)));
+            std::uint8_t* __restrict both = blocks(j, start);
+            for (std::size_t x = 0; x < w; ++x)
+                both[x] = std::min(upper[x], lower[x]);
         }
+        const int y = next - reach;
+        if (y < 0)
+            continue;
+        const std::uint8_t* __restrict own = blocks(0, y);
+        std::uint8_t* __restrict line = across.data();
+        std::copy_n(own, w, line + reach);
+        for (int j = 1; j <= levels; ++j) {
+            const auto half = static_cast<std::size_t>(1) << (j - 1);
+            for (std::size_t x = 0; x + half < across.size(); ++x)
+                line[x] = std::min(line[x], line[x + half]);
+        }
+        const std::uint8_t* __restrict above = blocks(levels, y - reach);
+        const std::uint8_t* __restrict below = blocks(levels, y + reach + 1 - block);
         // Water ranks 0, below which nothing lies.
         std::uint8_t* __restrict row = cells.data() + static_cast<std::size_t>(y) * w;
-        for (std::size_t x = 0; x < w; ++x)
-            row[x] = low[x] < own[x] ? MapCells::line : row[x];
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint8_t low = std::min(std::min(above[x], below[x]), std::min(line[x], line[x + other_end]));
+            row[x] = low < own[x] ? MapCells::line : row[x];
+        }
     }
 }
 
