@@ -9,12 +9,20 @@
 #include <cstring>
 #include <cmath>
 #include <limits>
+#include <span>
 #include <utility>
 
 namespace portna {
 namespace {
 
 constexpr int prefecture_count = 47;
+
+// Where an edge crosses the centre line of a row of pixels, and which way.
+struct RowCrossing {
+    double x;
+    int row;
+    int direction;
+};
 
 // Where the edge a–b crosses the horizontal line at y, and which way it
 // runs; false when it does not. The edge is taken from its upper end so
@@ -32,21 +40,14 @@ bool crossing(QPointF a, QPointF b, double y, double& x, int& direction)
     return true;
 }
 
-// Where the run of `value` that holds p[k] ends, at most at `length`: eight
-// cells at a time, as most runs of a map's row are long.
-int run_end(const std::uint8_t* p, int k, int length, std::uint8_t value)
+// The first pixel whose centre lies at v or after it, ceil(v - 0.5), in
+// integers: std::ceil is a library call on the processors the program is
+// built for, and this is asked twice for every point of the outlines.
+int first_centre_from(double v)
 {
-    const std::uint64_t all = 0x0101010101010101u * value;
-    while (k + 8 <= length) {
-        std::uint64_t word;
-        std::memcpy(&word, p + k, sizeof word);
-        if (const std::uint64_t differs = word ^ all)
-            return k + std::countr_zero(differs) / 8;
-        k += 8;
-    }
-    while (k < length && p[k] == value)
-        ++k;
-    return k;
+    const double t = v - 0.5;
+    const int truncated = static_cast<int>(t);
+    return truncated + (truncated < t ? 1 : 0);
 }
 
 // The first k from `from` up to `to` where a[k] and b[k] differ, or `to`.
@@ -97,8 +98,8 @@ void clear_hairs(std::vector<std::uint8_t>& cells, int width, int height, int li
 {
     for (int y = 0; y < height; ++y) {
         std::uint8_t* row = cells.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
-        for (int k = run_end(row, 0, width, row[0]); k < width;) {
-            const int end = run_end(row, k, width, row[k]);
+        for (int k = cell_run_end(row, 0, width, row[0]); k < width;) {
+            const int end = cell_run_end(row, k, width, row[k]);
             if (end < width) {
                 if (const std::uint8_t becomes = hair_becomes(row[k], row[k - 1], row[end], end - k, line_width);
                     becomes != row[k])
@@ -186,14 +187,14 @@ void fill_closed_sea(std::vector<std::uint8_t>& cells, int width, int height)
             left -= 8;
         while (left > 0 && row[left - 1] == MapCells::sea)
             --left;
-        const int right = run_end(row, x, width, MapCells::sea);
+        const int right = cell_run_end(row, x, width, MapCells::sea);
         std::fill(row + left, row + right, open_sea);
         for (const int next : {y - 1, y + 1}) {
             if (next < 0 || next >= height)
                 continue;
             const std::uint8_t* beside = cells.data() + index(0, next);
             for (int k = find_cell(beside, left, right, MapCells::sea); k < right;
-                 k = find_cell(beside, run_end(beside, k, right, MapCells::sea), right, MapCells::sea))
+                 k = find_cell(beside, cell_run_end(beside, k, right, MapCells::sea), right, MapCells::sea))
                 seeds.push_back({k, next});
         }
     }
@@ -216,44 +217,69 @@ void fill_closed_sea(std::vector<std::uint8_t>& cells, int width, int height)
 // A cell of land is a line where the sea, a lake or a prefecture of lower
 // index lies within `line_width` cells along its row or its column, as the
 // cells were before any line. Water ranks lowest; a row at a time, from the
-// lowest rank within reach, the rows within reach kept as they were.
+// lowest rank within reach. The lowest of the 2 × line_width + 1 cells
+// across is that of two blocks of `block` cells, a power of two, that
+// overlap to cover them; each level of blocks is made from two of the one
+// below, so that a line three wide takes five passes over a row instead of
+// thirteen. Cells beyond the picture rank above all.
 void mark_lines(std::vector<std::uint8_t>& cells, int width, int height, int line_width)
 {
+    constexpr std::uint8_t beyond = std::numeric_limits<std::uint8_t>::max();
     const auto w = static_cast<std::size_t>(width);
-    const auto reach = static_cast<std::size_t>(line_width);
-    const int kept = 2 * line_width + 1;
-    std::vector<std::uint8_t> ranks(static_cast<std::size_t>(kept) * w);
-    const auto ranked = [&](int y) { return ranks.data() + static_cast<std::size_t>(y % kept) * w; };
-    const auto take = [&](int y) {
-        const std::uint8_t* __restrict row = cells.data() + static_cast<std::size_t>(y) * w;
-        std::uint8_t* __restrict rank = ranked(y);
-        for (std::size_t x = 0; x < w; ++x)
-            rank[x] = row[x] == MapCells::lake ? MapCells::sea : row[x];
+    const int reach = line_width;
+    int levels = 0;
+    while (2 << levels <= 2 * reach + 1)
+        ++levels;
+    const int block = 1 << levels;
+    // For each level, the rows of blocks that start at the last `kept`
+    // rows: `blocks(j, r)` the lowest of rows r to r + 2^j - 1, level 0 the
+    // rows' own ranks.
+    const int kept = 2 * reach + 1;
+    std::vector<std::uint8_t> rows(static_cast<std::size_t>((levels + 1) * kept) * w, beyond);
+    const auto blocks = [&](int level, int r) {
+        const int slot = (r % kept + kept) % kept;
+        return rows.data() + static_cast<std::size_t>(level * kept + slot) * w;
     };
-    for (int y = 0; y < std::min(height, line_width); ++y)
-        take(y);
-    std::vector<std::uint8_t> lowest(w);
-    for (int y = 0; y < height; ++y) {
-        if (y + line_width < height)
-            take(y + line_width);
-        const std::uint8_t* __restrict own = ranked(y);
-        std::uint8_t* __restrict low = lowest.data();
-        std::copy_n(own, w, low);
-        for (int r = std::max(0, y - line_width); r <= std::min(height - 1, y + line_width); ++r) {
-            const std::uint8_t* __restrict other = ranked(r);
+    // The row across, with `reach` cells beyond it either side.
+    std::vector<std::uint8_t> across(w + 2 * static_cast<std::size_t>(reach), beyond);
+    const auto other_end = static_cast<std::size_t>(2 * reach + 1 - block);
+    // Row `next` arrives; row next - reach has all its rows within reach.
+    for (int next = 0; next < height + reach; ++next) {
+        std::uint8_t* __restrict rank = blocks(0, next);
+        if (next < height) {
+            const std::uint8_t* __restrict row = cells.data() + static_cast<std::size_t>(next) * w;
             for (std::size_t x = 0; x < w; ++x)
-                low[x] = std::min(low[x], other[x]);
+                rank[x] = row[x] == MapCells::lake ? MapCells::sea : row[x];
+        } else {
+            std::fill_n(rank, w, beyond);
         }
-        for (std::size_t d = 1; d <= reach && d < w; ++d) {
-            for (std::size_t x = d; x < w; ++x)
-                low[x] = std::min(low[x], own[x - d]);
-            for (std::size_t x = 0; x + d < w; ++x)
-                low[x] = std::min(low[x], own[x + d]);
+        for (int j = 1; j <= levels; ++j) {
+            const int start = next - (1 << j) + 1;
+            const std::uint8_t* __restrict upper = blocks(j - 1, start);
+            const std::uint8_t* __restrict lower = blocks(j - 1, start + (1 << (j - 1)));
+            std::uint8_t* __restrict both = blocks(j, start);
+            for (std::size_t x = 0; x < w; ++x)
+                both[x] = std::min(upper[x], lower[x]);
         }
+        const int y = next - reach;
+        if (y < 0)
+            continue;
+        const std::uint8_t* __restrict own = blocks(0, y);
+        std::uint8_t* __restrict line = across.data();
+        std::copy_n(own, w, line + reach);
+        for (int j = 1; j <= levels; ++j) {
+            const auto half = static_cast<std::size_t>(1) << (j - 1);
+            for (std::size_t x = 0; x + half < across.size(); ++x)
+                line[x] = std::min(line[x], line[x + half]);
+        }
+        const std::uint8_t* __restrict above = blocks(levels, y - reach);
+        const std::uint8_t* __restrict below = blocks(levels, y + reach + 1 - block);
         // Water ranks 0, below which nothing lies.
         std::uint8_t* __restrict row = cells.data() + static_cast<std::size_t>(y) * w;
-        for (std::size_t x = 0; x < w; ++x)
-            row[x] = low[x] < own[x] ? MapCells::line : row[x];
+        for (std::size_t x = 0; x < w; ++x) {
+            const std::uint8_t low = std::min(std::min(above[x], below[x]), std::min(line[x], line[x + other_end]));
+            row[x] = low < own[x] ? MapCells::line : row[x];
+        }
     }
 }
 
@@ -331,54 +357,92 @@ MapCells JapanMap::draw(QRectF area, double scale, int line_width) const
     const QPointF origin = area.topLeft() * scale - QPointF(spare, spare);
     std::vector<std::uint8_t> cells(static_cast<std::size_t>(width) * static_cast<std::size_t>(height), MapCells::sea);
 
-    std::vector<std::vector<std::pair<double, int>>> rows(static_cast<std::size_t>(height));
     const QRectF shown(origin / scale, QSizeF(width, height) / scale);
+    // The crossings of one fill's edges with the rows of pixel centres, as
+    // found, then ordered by row (counted per row first), kept from fill to
+    // fill so that nothing is allocated for each.
+    std::vector<RowCrossing> found;
+    std::vector<RowCrossing> by_row;
+    std::vector<int> row_start(static_cast<std::size_t>(height) + 1);
     // Fills with `value` the pixels whose centres the rings enclose.
-    const auto fill = [&](const std::vector<const MapRing*>& rings, std::uint8_t value) {
-        for (auto& row : rows)
-            row.clear();
+    const auto fill = [&](std::span<const MapRing* const> rings, std::uint8_t value) {
+        found.clear();
+        int first_row = height;
+        int last_row = -1;
         for (const MapRing* ring : rings) {
             const std::vector<QPointF>& points = ring->points;
-            for (std::size_t k = 0; k < points.size(); ++k) {
-                const QPointF a = points[k] * scale - origin;
-                const QPointF b = points[(k + 1) % points.size()] * scale - origin;
-                const double top = std::min(a.y(), b.y());
-                const double bottom = std::max(a.y(), b.y());
-                const int first = std::max(0, static_cast<int>(std::ceil(top - 0.5)));
-                const int last = std::min(height - 1, static_cast<int>(std::ceil(bottom - 0.5)) - 1);
+            if (points.empty())
+                continue;
+            // Each point placed once, with the first row whose centre lies at
+            // or below it; an edge crosses the rows from its upper end's up
+            // to before its lower end's, at most of the rows and mostly none.
+            QPointF a = points.back() * scale - origin;
+            int a_row = first_centre_from(a.y());
+            for (const QPointF point : points) {
+                const QPointF b = point * scale - origin;
+                const int b_row = first_centre_from(b.y());
+                const int first = std::max(0, std::min(a_row, b_row));
+                const int last = std::min(height, std::max(a_row, b_row)) - 1;
                 for (int r = first; r <= last; ++r) {
                     double x = 0;
                     int direction = 0;
-                    if (crossing(a, b, r + 0.5, x, direction))
-                        rows[static_cast<std::size_t>(r)].push_back({x, direction});
+                    if (crossing(a, b, r + 0.5, x, direction)) {
+                        found.push_back({x, r, direction});
+                        first_row = std::min(first_row, r);
+                        last_row = std::max(last_row, r);
+                    }
                 }
+                a = b;
+                a_row = b_row;
             }
         }
-        for (int r = 0; r < height; ++r) {
-            auto& row = rows[static_cast<std::size_t>(r)];
-            std::sort(row.begin(), row.end());
+        if (last_row < 0)
+            return;
+        // Only the rows the crossings span: row_start[r + 1] counts row r's.
+        std::fill(row_start.begin() + first_row, row_start.begin() + last_row + 2, 0);
+        for (const RowCrossing& c : found)
+            ++row_start[static_cast<std::size_t>(c.row) + 1];
+        for (int r = first_row; r <= last_row; ++r)
+            row_start[static_cast<std::size_t>(r) + 1] += row_start[static_cast<std::size_t>(r)];
+        by_row.resize(found.size());
+        for (const RowCrossing& c : found)
+            by_row[static_cast<std::size_t>(row_start[static_cast<std::size_t>(c.row)]++)] = c;
+        // Each row's crossings now end where the next row's began.
+        int begin = 0;
+        for (int r = first_row; r <= last_row; ++r) {
+            const int end = row_start[static_cast<std::size_t>(r)];
+            // Crossings at the same x fill nothing between them, so their
+            // order among themselves does not matter.
+            RowCrossing* row = by_row.data() + begin;
+            const int count = end - begin;
+            std::sort(row, row + count, [](const RowCrossing& p, const RowCrossing& q) { return p.x < q.x; });
+            std::uint8_t* pixels = cells.data() + static_cast<std::size_t>(r) * static_cast<std::size_t>(width);
             int winding = 0;
-            for (std::size_t k = 0; k + 1 < row.size(); ++k) {
-                winding += row[k].second;
+            for (int k = 0; k + 1 < count; ++k) {
+                winding += row[k].direction;
                 if (winding == 0)
                     continue;
                 // Pixels whose centre lies from this crossing up to the next.
-                const int from = std::max(0, static_cast<int>(std::ceil(row[k].first - 0.5)));
-                const int to = std::min(width, static_cast<int>(std::ceil(row[k + 1].first - 0.5)));
-                std::fill(cells.begin() + r * width + from, cells.begin() + r * width + std::max(from, to), value);
+                const int from = std::max(0, first_centre_from(row[k].x));
+                const int to = std::min(width, first_centre_from(row[k + 1].x));
+                std::fill(pixels + from, pixels + std::max(from, to), value);
             }
+            begin = end;
         }
     };
+    std::vector<const MapRing*> rings;
     for (int i = 0; i < prefecture_count; ++i) {
         if (!bounds_[static_cast<std::size_t>(i)].intersects(shown))
             continue;
-        std::vector<const MapRing*> rings;
+        rings.clear();
         for (const std::size_t ring : rings_of_[static_cast<std::size_t>(i)])
             rings.push_back(&rings_[ring]);
         fill(rings, MapCells::land(i));
     }
-    for (const MapRing& lake : lakes_)
-        fill({&lake}, MapCells::lake);
+    for (const MapRing& lake : lakes_) {
+        const MapRing* one = &lake;
+        fill({&one, 1}, MapCells::lake);
+    }
     clear_hairs(cells, width, height, line_width);
     fill_closed_sea(cells, width, height);
 
@@ -404,8 +468,7 @@ MapCells JapanMap::draw(QRectF area, double scale, int line_width) const
             top = std::min(top, q.y());
             bottom = std::max(bottom, q.y());
         }
-        const auto first = [](double v) { return static_cast<int>(std::ceil(v - 0.5)); };
-        set_line(first(left), first(top), first(right), first(bottom));
+        set_line(first_centre_from(left), first_centre_from(top), first_centre_from(right), first_centre_from(bottom));
     }
     // The frames, a line's width inside their boxes.
     for (const MapFrame& frame : frames_) {

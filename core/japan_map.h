@@ -7,7 +7,9 @@
 #include <QRect>
 #include <QRectF>
 
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 // The map of Japan as outlines: every prefecture's pieces as closed paths in
@@ -53,6 +55,32 @@ struct MapCells {
 
     std::uint8_t at(int x, int y) const { return cells[static_cast<std::size_t>(y * width + x)]; }
 };
+
+// Where the run of `value` that holds p[k] ends, at most at `length`:
+// sixteen cells at a time, then eight, as most runs of a map's row are long.
+inline int cell_run_end(const std::uint8_t* p, int k, int length, std::uint8_t value)
+{
+    const std::uint64_t all = 0x0101010101010101u * value;
+    while (k + 16 <= length) {
+        std::uint64_t first;
+        std::uint64_t second;
+        std::memcpy(&first, p + k, sizeof first);
+        std::memcpy(&second, p + k + 8, sizeof second);
+        if (((first ^ all) | (second ^ all)) != 0)
+            break;
+        k += 16;
+    }
+    while (k + 8 <= length) {
+        std::uint64_t word;
+        std::memcpy(&word, p + k, sizeof word);
+        if (const std::uint64_t differs = word ^ all)
+            return k + std::countr_zero(differs) / 8;
+        k += 8;
+    }
+    while (k < length && p[k] == value)
+        ++k;
+    return k;
+}
 
 class JapanMap {
 public:

@@ -1961,11 +1961,13 @@ JapanMap JapanMap::read_built_in()
     const std::int16_t* next = point_table;
     const auto read = [&next](const auto& table) {
         std::vector<MapRing> rings;
+        rings.reserve(std::size(table));
         for (const RingEntry& entry : table) {
-            MapRing& ring = rings.emplace_back(MapRing{entry.prefecture, {}, entry.dot});
-            ring.points.reserve(entry.points);
-            for (int k = 0; k < entry.points; ++k, next += 2)
-                ring.points.emplace_back(next[0] * point_unit, next[1] * point_unit);
+            MapRing& ring = rings.emplace_back(MapRing{entry.prefecture, std::vector<QPointF>(entry.points), entry.dot});
+            for (QPointF& point : ring.points) {
+                point = QPointF(next[0] * point_unit, next[1] * point_unit);
+                next += 2;
+            }
         }
         return rings;
     };

@@ -58,11 +58,15 @@ MapSheet::MapSheet(const MapCells& cells) : width_(cells.width), height_(cells.h
         row_start_.push_back(static_cast<std::uint32_t>(runs_.size()));
         const std::uint8_t* row = cells.cells.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
         for (int x = 0; x < width_;) {
+            // A run of one colour is mostly cells of one value, found eight
+            // at a time, and carries on over any of another of its colour.
             const int colour = colour_of(row[x]);
-            const int last = std::min(width_, x + longest_run);
-            int end = x + 1;
-            while (end < last && colour_of(row[end]) == colour)
-                ++end;
+            int end = x;
+            do
+                end = cell_run_end(row, end, width_, row[end]);
+            while (end < width_ && colour_of(row[end]) == colour);
+            for (; end - x > longest_run; x += longest_run)
+                runs_.push_back(static_cast<std::uint16_t>(colour << length_bits | longest_run));
             runs_.push_back(static_cast<std::uint16_t>(colour << length_bits | (end - x)));
             x = end;
         }
