@@ -12,6 +12,7 @@
 #include <QTextLayout>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstring>
 #ifdef __SSE2__
@@ -40,6 +41,14 @@ struct LaidOutTexts::Laid {
     bool clip = false;
     // Round the ink of all its glyphs, from the rectangle's top-left, once asked for.
     mutable std::optional<QRectF> ink;
+};
+
+// The glyphs of the texts last compared, for the next change of the same
+// control: a status line's new text is the old one the next time.
+struct LaidOutTexts::Recent {
+    static constexpr std::size_t kept = 4;
+    std::array<std::pair<Key, std::vector<PlacedGlyph>>, kept> glyphs;
+    std::size_t next = 0;
 };
 
 struct LaidOutTexts::Painted {
@@ -153,6 +162,11 @@ void blend_onto(QImage& image, QPoint at, const QImage& coverage, quint32 color)
             if (four == 0)
                 continue;
             auto* pixels = reinterpret_cast<__m128i*>(line + x);
+            // The inside of a stroke: the colour itself.
+            if (four == 0xffffffff) {
+                _mm_storeu_si128(pixels, colors);
+                continue;
+            }
             _mm_storeu_si128(pixels, blend4(_mm_loadu_si128(pixels), colors, four));
         }
 #endif
@@ -187,7 +201,7 @@ size_t qHash(const LaidOutTexts::PaintedKey& key, size_t seed)
     return qHashMulti(seed, key.laid, key.color, key.offset.x(), key.offset.y(), key.background);
 }
 
-LaidOutTexts::LaidOutTexts() : laid_(kept_texts), painted_(kept_coverage_bytes) {}
+LaidOutTexts::LaidOutTexts() : laid_(kept_texts), painted_(kept_coverage_bytes), recent_(std::make_unique<Recent>()) {}
 
 LaidOutTexts::~LaidOutTexts() = default;
 
@@ -431,27 +445,49 @@ std::optional<QRegion> LaidOutTexts::changed(const QFont& font, const QPaintDevi
     const Laid* before = laid_out(on_device, rect, flags, direction, dpi, from);
     if (!before)
         return std::nullopt;
-    const std::vector<PlacedGlyph> glyphs_before = placed_glyphs(*before, rect.size(), flags);
     const Laid* after = laid_out(on_device, rect, flags, direction, dpi, to);
     if (!after)
         return std::nullopt;
-    const std::vector<PlacedGlyph> glyphs_after = placed_glyphs(*after, rect.size(), flags);
     // The antialiased edge, and hinting at the device's own pixels, reach
     // past the outline's box; two pixels more are always enough.
     constexpr int margin = 2;
+    const auto round = [&](const QRectF& ink) {
+        return ink.translated(rect.topLeft()).toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    };
     QRegion region;
-    const auto add_missing = [&](const std::vector<PlacedGlyph>& glyphs, const std::vector<PlacedGlyph>& in) {
-        QRectF whole;
-        for (const PlacedGlyph& p : glyphs) {
-            if (p.ink.isEmpty())
-                continue;
-            if (extent == Extent::whole)
-                whole |= p.ink;
-            else if (std::ranges::find(in, p) == in.end())
-                region |= p.ink.translated(rect.topLeft()).toAlignedRect().adjusted(-margin, -margin, margin, margin);
+    if (extent == Extent::whole) {
+        for (const Laid* laid : {before, after}) {
+            if (!laid->ink)
+                placed_glyphs(*laid, rect.size(), flags);
+            if (!laid->ink->isEmpty())
+                region |= round(*laid->ink);
         }
-        if (!whole.isEmpty())
-            region |= whole.translated(rect.topLeft()).toAlignedRect().adjusted(-margin, -margin, margin, margin);
+        return region;
+    }
+    // Which of the recent lists holds the text's glyphs, made there if none
+    // does, without taking the place of the one given.
+    const auto glyphs_of = [&](const Laid& laid, const QString& text, std::size_t spare) {
+        const Key key{text, on_device, flags, (flags & Qt::TextForceLeftToRight) ? Qt::LeftToRight : direction,
+                      rect.size(), dpi};
+        for (std::size_t i = 0; i < Recent::kept; ++i) {
+            if (recent_->glyphs[i].first == key)
+                return i;
+        }
+        if (recent_->next == spare)
+            recent_->next = (recent_->next + 1) % Recent::kept;
+        const std::size_t made = recent_->next;
+        recent_->next = (made + 1) % Recent::kept;
+        recent_->glyphs[made] = {key, placed_glyphs(laid, rect.size(), flags)};
+        return made;
+    };
+    const std::size_t from_at = glyphs_of(*before, from, Recent::kept);
+    const std::vector<PlacedGlyph>& glyphs_after = recent_->glyphs[glyphs_of(*after, to, from_at)].second;
+    const std::vector<PlacedGlyph>& glyphs_before = recent_->glyphs[from_at].second;
+    const auto add_missing = [&](const std::vector<PlacedGlyph>& glyphs, const std::vector<PlacedGlyph>& in) {
+        for (const PlacedGlyph& p : glyphs) {
+            if (!p.ink.isEmpty() && std::ranges::find(in, p) == in.end())
+                region |= round(p.ink);
+        }
     };
     add_missing(glyphs_before, glyphs_after);
     add_missing(glyphs_after, glyphs_before);

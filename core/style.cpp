@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <optional>
 #include <span>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -83,7 +84,19 @@ public:
     void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
                      const QWidget* widget) const override
     {
-        QProxyStyle::drawControl(element, option, painter, widget);
+        // The toolkit keeps a button's drawn face by its palette's identity,
+        // and every control holds its own copy of its window's colours: the
+        // same face would be drawn again for each of a board's 47 buttons
+        // and kept 47 times. Drawn with one palette for all alike, it is
+        // drawn once and shared.
+        const auto* button = element == CE_PushButton ? qstyleoption_cast<const QStyleOptionButton*>(option) : nullptr;
+        if (button) {
+            QStyleOptionButton alike = *button;
+            alike.palette = palette_alike(button->palette);
+            QProxyStyle::drawControl(element, &alike, painter, widget);
+        } else {
+            QProxyStyle::drawControl(element, option, painter, widget);
+        }
         if (element == CE_PushButton && (option->state & State_HasFocus))
             draw_focus(*painter, option->rect);
     }
@@ -149,7 +162,25 @@ public:
     }
 
 private:
+    // The one palette kept for each set of colours the buttons are drawn
+    // with (a few: each window's ground); the colour group stays the
+    // control's own.
+    QPalette palette_alike(const QPalette& palette) const
+    {
+        constexpr std::size_t most = 16;
+        auto kept = std::ranges::find(palettes_, palette);
+        if (kept == palettes_.end()) {
+            if (palettes_.size() == most)
+                return palette;
+            kept = palettes_.insert(palettes_.end(), palette);
+        }
+        QPalette alike = *kept;
+        alike.setCurrentColorGroup(palette.currentColorGroup());
+        return alike;
+    }
+
     mutable LaidOutTexts texts_;
+    mutable std::vector<QPalette> palettes_;
 };
 
 }  // namespace

@@ -120,6 +120,7 @@ struct Change {
     QRect rect;
     // At most this share of the rectangle is repainted.
     double most;
+    LaidOutTexts::Extent extent = LaidOutTexts::Extent::glyphs;
 };
 
 void PrintTo(const Change& row, std::ostream* os) { *os << row.what; }
@@ -139,7 +140,7 @@ TEST_P(Changed, RepaintedWhereItChangesGivesTheNewText)
         const Text from{"", row.from, row.font, row.flags, row.rect};
         std::optional<QRegion> region;
         const QImage changed = painted(from, scale, [&](QPainter& p) {
-            region = texts.changed(row.font, *p.device(), row.rect, row.flags, Qt::LeftToRight, row.from, row.to);
+            region = texts.changed(row.font, *p.device(), row.rect, row.flags, Qt::LeftToRight, row.from, row.to, row.extent);
             ASSERT_TRUE(region);
             texts.draw(p, row.rect, row.flags, row.from);
             p.setClipRegion(*region);
@@ -166,8 +167,42 @@ INSTANTIATE_TEST_SUITE_P(
                style::name_question_font(), label, {0, 0, 220, 57}, 1},
         Change{"another name, centred", u"和歌山県"_s, u"東京都"_s, style::choice_font(), caption, {10, 20, 97, 33}, 1},
         Change{"the same text", u"北海道"_s, u"北海道"_s, style::choice_font(), caption, {10, 20, 97, 33}, 0},
+        Change{"a caption repainted whole", u"和歌山県"_s, u"東京都"_s, style::choice_font(), caption, {10, 20, 97, 33}, 1,
+               LaidOutTexts::Extent::whole},
+        Change{"a caption gone", u"鹿児島県"_s, u" "_s, style::choice_font(), caption, {10, 20, 97, 33}, 1,
+               LaidOutTexts::Extent::whole},
         Change{"lines past the bottom", u"一行目\n二行目\n三行目\n四行目"_s, u"一行目\n二行目\n三行目\n五行目"_s,
                style::status_font(), label, {0, 0, 230, 40}, 0.1}));
+
+// Two labels changing in turn, each new text the old one of its next change,
+// through more texts than are kept compared: each change, painted where it is
+// said to be, leaves the new text whole.
+TEST(Changed, TextsInTurnEachRepaintedWhereTheyChange)
+{
+    LaidOutTexts texts;
+    const QFont font = style::status_font();
+    const QRect rect(0, 0, 230, 60);
+    const auto line = [](int count) { return u"当たり!(○･･･ %1コ ×･･･ 0コ)  あと %2コ"_s.arg(count).arg(47 - count); };
+    const auto question = [](int count) { return count % 2 ? u"青森県のマークはどれですか"_s : u"神奈川県のマークはどれですか"_s; };
+    for (int count = 1; count < 9; ++count) {
+        for (const auto& text : {std::function<QString(int)>(line), std::function<QString(int)>(question)}) {
+            const QString from = text(count - 1);
+            const QString to = text(count);
+            SCOPED_TRACE(to.toStdString());
+            const Text row{"", to, font, label, rect};
+            const QImage expected = painted(row, 1.75, [&](QPainter& p) { p.drawText(rect, label, to); });
+            const QImage changed = painted(row, 1.75, [&](QPainter& p) {
+                const std::optional<QRegion> region = texts.changed(font, *p.device(), rect, label, Qt::LeftToRight, from, to);
+                ASSERT_TRUE(region);
+                texts.draw(p, rect, label, from);
+                p.setClipRegion(*region);
+                p.fillRect(QRect(0, 0, 240, 120), Qt::white);
+                texts.draw(p, rect, label, to);
+            });
+            EXPECT_EQ(changed, expected);
+        }
+    }
+}
 
 // Where the toolkit draws either text, no change can be told.
 TEST(Changed, NoneWhereTheToolkitDrawsEitherText)
