@@ -510,13 +510,14 @@ void prepare_pictures(std::span<const PictureAt> wanted, Keep keep)
     std::ranges::sort(jobs, std::greater{}, [](const Job& j) { return j.density * j.density * j.places.size(); });
     std::atomic<std::size_t> next = 0;
     const auto work = [&] {
-        for (std::size_t i = next++; i < jobs.size(); i = next++) {
+        for (std::size_t i = next++; i < jobs.size(); i = next++)
             make(jobs[i], ratio);
-        }
     };
     qint64 pixels = 0;
-    for (const Job& job : jobs)
-        pixels += qint64(png_size(job.file).width()) * png_size(job.file).height();
+    for (const Job& job : jobs) {
+        const QSize size = png_size(job.file);
+        pixels += qint64(size.width()) * size.height();
+    }
     // Other threads only where there is much to read: for the small marks a
     // window shows at about the designed size, starting them costs more than
     // they save (and while they run, they and this one share the heap and

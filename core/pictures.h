@@ -76,9 +76,10 @@ struct PictureAt {
     QRectF device;
 };
 
-// Makes the pictures at those sizes now, side by side, each file read once,
-// so that showing them later costs only the copy. The first window's are
-// kept for as long as the program runs, the others while they are in use.
+// Makes the pictures at those sizes now, each file read once (side by side
+// where there is much to read), so that showing them later costs only the
+// copy. The first window's are kept for as long as the program runs, the
+// others while they are in use.
 enum class Keep { always, while_used };
 void prepare_pictures(std::span<const PictureAt> wanted, Keep keep = Keep::while_used);
 
