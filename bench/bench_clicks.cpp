@@ -101,6 +101,8 @@ private:
 // paused; false, with the benchmark stopped, when nothing was painted.
 bool timed_click(benchmark::State& state, PaintWatch& paint, Painted& painted, QWidget* target)
 {
+    // The child's pause before the click: the event loop does what it has left.
+    QCoreApplication::processEvents();
     QTest::mousePress(target, Qt::LeftButton);
     paint.settle();
     paint.arm();

@@ -9,6 +9,8 @@
 #include <QGuiApplication>
 #include <QPaintEvent>
 #include <QWidget>
+#include <private/qguiapplication_p.h>
+#include <qpa/qplatformintegration.h>
 
 #include <cstdio>
 
@@ -45,7 +47,10 @@ bool PaintWatch::wait()
 bool PaintWatch::settle()
 {
     QCoreApplication::sendPostedEvents();
-    QGuiApplication::sync();
+    // The round trip alone: QGuiApplication::sync() would run the event loop
+    // first, and time with the click what the program leaves for the pause
+    // after the pass has gone to the screen.
+    QGuiApplicationPrivate::platformIntegration()->sync();
     return paints_ != armed_at_;
 }
 
