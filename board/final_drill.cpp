@@ -47,8 +47,25 @@ FinalDrill::Outcome FinalDrill::start()
     draw();
     Outcome a;
     a.captions = captions();
-    a.mark = cur_ken_;
+    ask_next(a);
     return a;
+}
+
+QString FinalDrill::status_line(bool right, int right_count, int wrong_count, int rest_count) const
+{
+    // What is left is counted only once half of the right answers are in.
+    return drill_texts::final_line(right, right_count, wrong_count, rest_count <= count_, rest_count);
+}
+
+void FinalDrill::ask_next(Outcome& outcome) const
+{
+    outcome.mark = cur_ken_;
+    if (rest_count_ == 0)
+        return;
+    outcome.next_status.push_back(status_line(false, right_count_, wrong_count_ + 1, rest_count_));
+    // The last right answer brings the closing message instead.
+    if (rest_count_ > 1)
+        outcome.next_status.push_back(status_line(true, right_count_ + 1, wrong_count_, rest_count_ - 1));
 }
 
 FinalDrill::Outcome FinalDrill::answer(int choice)
@@ -59,7 +76,7 @@ FinalDrill::Outcome FinalDrill::answer(int choice)
     if (rest_count_ == 0) {
         new_round();
         a.captions = captions();
-        a.mark = cur_ken_;
+        ask_next(a);
         return a;
     }
     const bool right = choice == cur_ken_;
@@ -74,8 +91,7 @@ FinalDrill::Outcome FinalDrill::answer(int choice)
         if (settings_.drill.show_answer)
             a.tell = drill_texts::tell_name(ken_tables().ken_name[cur_ken_], false);
     }
-    // What is left is counted only once half of the right answers are in.
-    a.status = drill_texts::final_line(right, right_count_, wrong_count_, rest_count_ <= count_, rest_count_);
+    a.status = status_line(right, right_count_, wrong_count_, rest_count_);
     a.captions = captions();
     if (rest_count_ == 0) {
         a.beep = true;
@@ -87,7 +103,7 @@ FinalDrill::Outcome FinalDrill::answer(int choice)
         wrong_count_ = 0;
     }
     draw();
-    a.mark = cur_ken_;
+    ask_next(a);
     return a;
 }
 

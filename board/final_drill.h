@@ -58,6 +58,10 @@ private:
     void new_round();
     void draw();
     std::vector<BoardCaption> captions() const;
+    // The status line of a press that leaves these counts, before the closing message.
+    QString status_line(bool right, int right_count, int wrong_count, int rest_count) const;
+    // The new mark and what the press on it can bring.
+    void ask_next(Outcome& outcome) const;
 
     const Settings& settings_;
     RandomSource& random_;

@@ -168,6 +168,7 @@ void sum::show(const FinalDrill::Outcome& outcome)
     Label1->setVisible(outcome.status.has_value());
     if (outcome.status)
         set_text(Label1, *outcome.status);
+    expect_texts(Label1, outcome.next_status);
     Picture1->show();
     Picture1->set_picture(mark_picture(outcome.mark));
     if (Command1[0]->isHidden()) {

@@ -6,6 +6,8 @@
 #include "core/style.h"
 #include "core/twips.h"
 
+#include <QBasicTimer>
+#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -120,6 +122,71 @@ void without_repaint(QWidget* control, Change change)
     control->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
 
+// Where the pixels of a label of plain text change from `before` to `text`;
+// none where the label is to be repainted whole.
+std::optional<QRegion> text_change(const QLabel* label, const QString& before, const QString& text)
+{
+    // The label's text as it paints it: plain, left to right, in its contents
+    // rectangle (no frame, so no indent), aligned and wrapped as it is set.
+    const bool plain = label->textFormat() == Qt::PlainText
+                    || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(before) && !Qt::mightBeRichText(text));
+    if (!plain || !label->isVisible() || !label->updatesEnabled() || label->frameWidth() != 0 || label->margin() != 0
+        || label->indent() > 0 || label->buddy() || text.isRightToLeft() || before.isRightToLeft())
+        return std::nullopt;
+    const int flags = QStyle::visualAlignment(Qt::LeftToRight, label->alignment()) | Qt::TextExpandTabs
+                    | (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextForceLeftToRight;
+    return style::text_change(label, label->contentsRect(), flags, before, text);
+}
+
+// The texts a label may show next, laid out once the window has been
+// painted and the program is waiting again.
+class TextsAhead final : public QObject {
+public:
+    explicit TextsAhead(QLabel* label) : QObject(label), label_(label) {}
+
+    void expect(std::vector<QString> texts)
+    {
+        texts_ = std::move(texts);
+        if (posted_ || texts_.empty())
+            return;
+        posted_ = true;
+        // After the toolkit's paint requests, which are posted at low priority.
+        QCoreApplication::postEvent(this, new QEvent(painted_event()), Qt::LowEventPriority - 1);
+    }
+
+protected:
+    bool event(QEvent* event) override
+    {
+        if (event->type() != painted_event())
+            return QObject::event(event);
+        posted_ = false;
+        // The pass has gone to the screen; the layouts wait for what the
+        // event loop has still to do, the server's reply among it.
+        timer_.start(0, this);
+        return true;
+    }
+
+    void timerEvent(QTimerEvent*) override
+    {
+        timer_.stop();
+        for (const QString& text : texts_)
+            text_change(label_, label_->text(), text);
+        texts_.clear();
+    }
+
+private:
+    static QEvent::Type painted_event()
+    {
+        static const auto type = QEvent::Type(QEvent::registerEventType());
+        return type;
+    }
+
+    QLabel* label_;
+    std::vector<QString> texts_;
+    bool posted_ = false;
+    QBasicTimer timer_;
+};
+
 }  // namespace
 
 void set_text(QLabel* label, const QString& text)
@@ -127,23 +194,25 @@ void set_text(QLabel* label, const QString& text)
     const QString before = label->text();
     if (text == before)
         return;
-    // The label's text as it paints it: plain, left to right, in its contents
-    // rectangle (no frame, so no indent), aligned and wrapped as it is set.
-    std::optional<QRegion> changed;
-    const bool plain = label->textFormat() == Qt::PlainText
-                    || (label->textFormat() == Qt::AutoText && !Qt::mightBeRichText(before) && !Qt::mightBeRichText(text));
-    if (plain && label->isVisible() && label->updatesEnabled() && label->frameWidth() == 0 && label->margin() == 0
-        && label->indent() <= 0 && !label->buddy() && !text.isRightToLeft() && !before.isRightToLeft()) {
-        const int flags = QStyle::visualAlignment(Qt::LeftToRight, label->alignment()) | Qt::TextExpandTabs
-                        | (label->wordWrap() ? Qt::TextWordWrap : 0) | Qt::TextForceLeftToRight;
-        changed = style::text_change(label, label->contentsRect(), flags, before, text);
-    }
+    const std::optional<QRegion> changed = text_change(label, before, text);
     if (!changed) {
         label->setText(text);
         return;
     }
     without_repaint(label, [&] { label->setText(text); });
     label->update(*changed);
+}
+
+void expect_texts(QLabel* label, std::vector<QString> texts)
+{
+    TextsAhead* ahead = nullptr;
+    for (QObject* child : label->children()) {
+        if ((ahead = dynamic_cast<TextsAhead*>(child)))
+            break;
+    }
+    if (!ahead)
+        ahead = new TextsAhead(label);
+    ahead->expect(std::move(texts));
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)

@@ -11,6 +11,7 @@
 #include <QWidget>
 
 #include <span>
+#include <vector>
 class QLabel;
 class QPainter;
 
@@ -110,6 +111,10 @@ void keep_clear_of(QWidget* below, const QWidget* above);
 // A new text for a label of plain text, repainting only where its glyphs
 // differ from the old one's: a count that goes up repaints its digits.
 void set_text(QLabel* label, const QString& text);
+// The texts a label may be given next with set_text, laid out once the window
+// has been painted, while the child thinks: the change to one of them then
+// finds its layout made.
+void expect_texts(QLabel* label, std::vector<QString> texts);
 
 // A picture box that sizes itself to its picture's size on screen (its
 // device-independent size) plus a one-pixel border; its top-left corner stays

@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <optional>
+#include <vector>
 // moc reads this header through the windows' headers and cannot parse concepts.
 #ifndef Q_MOC_RUN
 #include <concepts>
@@ -38,6 +39,9 @@ struct Judgement {
     QString tell;
     // The status line; none while it stays hidden.
     std::optional<QString> status;
+    // The status lines the next press can bring, as the counts stand, for
+    // the window to lay out while the child thinks; none once nothing is asked.
+    std::vector<QString> next_status;
 };
 
 #ifndef Q_MOC_RUN

@@ -44,9 +44,10 @@ struct LaidOutTexts::Laid {
 };
 
 // The glyphs of the texts last compared, for the next change of the same
-// control: a status line's new text is the old one the next time.
+// control: a status line's new text is the old one the next time. Room for
+// a status line, the two it may show next and a question's line.
 struct LaidOutTexts::Recent {
-    static constexpr std::size_t kept = 4;
+    static constexpr std::size_t kept = 8;
     std::array<std::pair<Key, std::vector<PlacedGlyph>>, kept> glyphs;
     std::size_t next = 0;
 };

@@ -213,6 +213,7 @@ void PRG::show(const DrillEngine::Outcome& outcome)
 
 void PRG::show_next(const DrillEngine::Outcome& outcome)
 {
+    expect_texts(Label1, outcome.next_status);
     if (outcome.question)
         show_question(*outcome.question);
     else if (outcome.end)

@@ -33,11 +33,20 @@ void DrillEngine::go_on(Outcome& outcome)
     ended_ = right_count_ >= settings_.drill.clear_target;
     if (ended_) {
         outcome.end = end();
-        if (outcome.status)
-            outcome.status = drill_texts::closing(right_count_, wrong_count_);
     } else {
         outcome.question = draw_question();
+        outcome.next_status = {status_line(true, right_count_ + 1, wrong_count_),
+                               status_line(false, right_count_, wrong_count_ + 1)};
     }
+}
+
+QString DrillEngine::status_line(bool right, int right_count, int wrong_count) const
+{
+    // Where nothing is left the closing line takes the status line's place.
+    const int rest = settings_.drill.clear_target - right_count;
+    if (rest <= 0)
+        return drill_texts::closing(right_count, wrong_count);
+    return drill_texts::score_line(right, right_count, wrong_count, rest);
 }
 
 DrillQuestion DrillEngine::draw_question()
@@ -96,8 +105,7 @@ DrillEngine::Outcome DrillEngine::answer(int choice)
             a.hold = answer_hold;
         }
     }
-    a.status = drill_texts::score_line(right, right_count_, wrong_count_, settings_.drill.clear_target - right_count_);
-    // Where nothing is left the closing line takes the status line's place.
+    a.status = status_line(right, right_count_, wrong_count_);
     go_on(a);
     return a;
 }

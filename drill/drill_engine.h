@@ -93,6 +93,8 @@ public:
 
 private:
     void go_on(Outcome& outcome);
+    // The status line of an answer that leaves these counts.
+    QString status_line(bool right, int right_count, int wrong_count) const;
     DrillQuestion draw_question();
     DrillEnd end() const;
 

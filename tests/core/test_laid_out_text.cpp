@@ -184,7 +184,7 @@ TEST(Changed, TextsInTurnEachRepaintedWhereTheyChange)
     const QRect rect(0, 0, 230, 60);
     const auto line = [](int count) { return u"当たり!(○･･･ %1コ ×･･･ 0コ)  あと %2コ"_s.arg(count).arg(47 - count); };
     const auto question = [](int count) { return count % 2 ? u"青森県のマークはどれですか"_s : u"神奈川県のマークはどれですか"_s; };
-    for (int count = 1; count < 9; ++count) {
+    for (int count = 1; count < 13; ++count) {
         for (const auto& text : {std::function<QString(int)>(line), std::function<QString(int)>(question)}) {
             const QString from = text(count - 1);
             const QString to = text(count);

@@ -269,6 +269,23 @@ TEST(Engine, EndsAtTheTargetWithTheGrade)
     EXPECT_FALSE(after.question || after.end || after.status);
 }
 
+// The window lays out ahead the status lines an outcome says the next answer
+// can bring: each answer's line is the one foretold, the closing line too.
+TEST(Engine, EachAnswersStatusLineIsTheOneForetold)
+{
+    Cycling d(5, 3);
+    DrillEngine::Outcome a = d.engine.start();
+    for (const bool right : {false, true, false, true, true}) {
+        ASSERT_EQ(a.next_status.size(), 2u);
+        const QString foretold = a.next_status[right ? 0 : 1];
+        a = d.engine.answer(right ? a.question->answer : (a.question->answer + 1) % 5);
+        EXPECT_EQ(a.status, foretold);
+    }
+    ASSERT_TRUE(a.end);
+    EXPECT_EQ(a.status, u"○･･･ 3コ  ×･･･ 2コでした。"_s);
+    EXPECT_TRUE(a.next_status.empty());
+}
+
 TEST(Engine, ALoweredTargetEndsTheDrillAtTheNextAnswerAndANewDrillStartsFromNothing)
 {
     Scripted d(3, 20);

@@ -142,6 +142,25 @@ TEST(FinalDrill, AWholeRoundEndsWithTheClosingMessageAndTheNextPressOpensANewRou
     EXPECT_EQ(first.status, u"当たり!(○･･･ 1コ ×･･･ 0コ)"_s);
 }
 
+// The board lays out ahead the status lines an outcome says the next press
+// can bring: each line is the one foretold, up to the closing message, which
+// has a face of its own; nothing is foretold while the buttons stand empty.
+TEST(FinalDrill, EachPressStatusLineIsTheOneForetold)
+{
+    Cycling b(false, 3);
+    FinalDrill::Outcome o = b.drill.start();
+    for (const bool right : {false, true, true, true, false, true, true, true}) {
+        const std::vector<QString> foretold = o.next_status;
+        o = b.drill.answer(right ? o.mark : (o.mark + 1) % 3);
+        if (o.closing)
+            break;
+        EXPECT_NE(std::ranges::find(foretold, *o.status), foretold.end()) << o.status->toStdString();
+    }
+    ASSERT_TRUE(o.closing);
+    EXPECT_TRUE(o.next_status.empty());
+    EXPECT_EQ(b.drill.answer(0).next_status.size(), 2u);
+}
+
 struct Line {
     int right;
     int wrong;
