@@ -21,9 +21,9 @@
 //
 // An outcome begins with the judgement every drill gives (the verdict,
 // whether the press is answered with the beep, what the message box tells,
-// the status line); each engine's outcome adds the next question with 0-based
-// positions, the state of every control its rules decide, and the end summary
-// once the drill has ended. The window makes one call per press and
+// the status line and those the next press can bring); each engine's outcome
+// adds the next question with 0-based positions, the state of every control
+// its rules decide, and the end summary once the drill has ended. The window makes one call per press and
 // shows that value; it decides nothing. The wording comes from drill_texts.h.
 namespace portna {
 
