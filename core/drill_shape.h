@@ -23,8 +23,9 @@
 // whether the press is answered with the beep, what the message box tells,
 // the status line and those the next press can bring); each engine's outcome
 // adds the next question with 0-based positions, the state of every control
-// its rules decide, and the end summary once the drill has ended. The window makes one call per press and
-// shows that value; it decides nothing. The wording comes from drill_texts.h.
+// its rules decide, and the end summary once the drill has ended. The window
+// makes one call per press and shows that value; it decides nothing. The
+// wording comes from drill_texts.h.
 namespace portna {
 
 // What a press was judged: none for the outcome of start(), or a press that
