@@ -147,6 +147,8 @@ public:
     void expect(std::vector<QString> texts)
     {
         texts_ = std::move(texts);
+        // Waits for the paint this change brings, even with the last still to come.
+        timer_.stop();
         if (posted_ || texts_.empty())
             return;
         posted_ = true;
