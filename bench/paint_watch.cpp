@@ -6,7 +6,6 @@
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPaintEvent>
 #include <QWidget>
 #include <private/qguiapplication_p.h>
