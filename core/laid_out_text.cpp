@@ -15,9 +15,6 @@
 #include <array>
 #include <cmath>
 #include <cstring>
-#ifdef __SSE2__
-#include <emmintrin.h>
-#endif
 #include <memory>
 #include <vector>
 
@@ -53,10 +50,9 @@ struct LaidOutTexts::Recent {
 };
 
 struct LaidOutTexts::Painted {
-    // How far each pixel is covered, for the pixels the text changed, from
-    // the device pixel the text begins in; null where the pixels painted
-    // cannot be made again that way.
-    QImage coverage;
+    // The pixels the text changed, as painted, from the device pixel the
+    // text begins in.
+    QImage pixels;
     QPoint at;
 };
 
@@ -65,115 +61,17 @@ namespace {
 // Enough for every name, question and caption the windows show at once and
 // the next ones, at each of their faces.
 constexpr qsizetype kept_texts = 400;
-// Room for the coverage of every name a drill shows on both faces of its
+// Room for the pixels of every name a drill shows on both faces of its
 // buttons (with the focus and without), counted in device-independent
-// pixels: about 1 KB each, 3 KB at a scale of 1.75.
-constexpr qsizetype kept_coverage_bytes = 112 * 1024;
+// pixels: about 4 KB each, 12 KB at a scale of 1.75.
+constexpr qsizetype kept_pixel_bytes = 448 * 1024;
 
-// The toolkit's blend of an opaque colour over a pixel by an 8-bit coverage,
-// with its rounding.
-constexpr quint32 byte_mul(quint32 x, quint32 a)
+// The kept pixels onto the image from `at` on.
+void copy_onto(QImage& image, QPoint at, const QImage& pixels)
 {
-    quint32 t = (x & 0xff00ff) * a;
-    t = (t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8;
-    t &= 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080);
-    x &= 0xff00ff00;
-    return x | t;
-}
-
-constexpr quint32 blend(quint32 under, quint32 color, int coverage)
-{
-    if (coverage == 0)
-        return under;
-    if (coverage == 255)
-        return color;
-    const quint32 s = byte_mul(color, quint32(coverage));
-    return s + byte_mul(under, 255 - qAlpha(s));
-}
-
-// The coverage that blends `color` over `under` into `painted`; -1 for none.
-int coverage_between(quint32 under, quint32 color, quint32 painted)
-{
-    if (painted == under)
-        return 0;
-    if (painted == color)
-        return 255;
-    int widest = 0;
-    int guess = -1;
-    for (int shift = 0; shift < 24; shift += 8) {
-        const int from = int((under >> shift) & 0xff);
-        const int span = int((color >> shift) & 0xff) - from;
-        if (std::abs(span) > widest) {
-            widest = std::abs(span);
-            guess = ((int((painted >> shift) & 0xff) - from) * 255 + span / 2) / span;
-        }
-    }
-    for (const int step : {0, -1, 1, -2, 2}) {
-        const int coverage = guess + step;
-        if (coverage >= 1 && coverage <= 254 && blend(under, color, coverage) == painted)
-            return coverage;
-    }
-    return -1;
-}
-
-#ifdef __SSE2__
-// Four pixels at once, by the same sums on 16-bit lanes.
-__m128i blend4(__m128i under, __m128i color, quint32 coverage)
-{
-    const __m128i zero = _mm_setzero_si128();
-    __m128i a = _mm_cvtsi32_si128(int(coverage));
-    a = _mm_unpacklo_epi8(a, a);
-    a = _mm_unpacklo_epi16(a, a);
-    const __m128i full = _mm_set1_epi16(255);
-    const __m128i half = _mm_set1_epi16(0x80);
-    const auto mul = [&](__m128i x, __m128i by) {
-        const __m128i t = _mm_mullo_epi16(x, by);
-        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(t, _mm_srli_epi16(t, 8)), half), 8);
-    };
-    const auto half_of = [&](__m128i u, __m128i by) {
-        return _mm_add_epi16(mul(_mm_unpacklo_epi8(color, zero), by), mul(u, _mm_sub_epi16(full, by)));
-    };
-    const __m128i low = half_of(_mm_unpacklo_epi8(under, zero), _mm_unpacklo_epi8(a, zero));
-    const __m128i high = half_of(_mm_unpackhi_epi8(under, zero), _mm_unpackhi_epi8(a, zero));
-    return _mm_packus_epi16(low, high);
-}
-#endif
-
-// The colour blended by the coverage onto the image from `at` on.
-void blend_onto(QImage& image, QPoint at, const QImage& coverage, quint32 color)
-{
-    const int width = coverage.width();
-    const int height = coverage.height();
-    const qsizetype from_stride = coverage.bytesPerLine();
-    const qsizetype to_stride = image.bytesPerLine();
-    const uchar* from = coverage.constBits();
-    uchar* to = image.bits() + at.y() * to_stride + at.x() * qsizetype(sizeof(quint32));
-#ifdef __SSE2__
-    const __m128i colors = _mm_set1_epi32(int(color));
-#endif
-    for (int y = 0; y < height; ++y, from += from_stride, to += to_stride) {
-        auto* line = reinterpret_cast<quint32*>(to);
-        int x = 0;
-#ifdef __SSE2__
-        for (; x + 4 <= width; x += 4) {
-            quint32 four;
-            std::memcpy(&four, from + x, sizeof four);
-            if (four == 0)
-                continue;
-            auto* pixels = reinterpret_cast<__m128i*>(line + x);
-            // The inside of a stroke: the colour itself.
-            if (four == 0xffffffff) {
-                _mm_storeu_si128(pixels, colors);
-                continue;
-            }
-            _mm_storeu_si128(pixels, blend4(_mm_loadu_si128(pixels), colors, four));
-        }
-#endif
-        for (; x < width; ++x)
-            line[x] = blend(line[x], color, from[x]);
-    }
+    const auto row = size_t(pixels.width()) * sizeof(quint32);
+    for (int y = 0; y < pixels.height(); ++y)
+        std::memcpy(image.scanLine(at.y() + y) + at.x() * qsizetype(sizeof(quint32)), pixels.constScanLine(y), row);
 }
 
 size_t hash_of(const QImage& image, const QRect& box)
@@ -202,7 +100,7 @@ size_t qHash(const LaidOutTexts::PaintedKey& key, size_t seed)
     return qHashMulti(seed, key.laid, key.color, key.offset.x(), key.offset.y(), key.background);
 }
 
-LaidOutTexts::LaidOutTexts() : laid_(kept_texts), painted_(kept_coverage_bytes), recent_(std::make_unique<Recent>()) {}
+LaidOutTexts::LaidOutTexts() : laid_(kept_texts), painted_(kept_pixel_bytes), recent_(std::make_unique<Recent>()) {}
 
 LaidOutTexts::~LaidOutTexts() = default;
 
@@ -365,13 +263,11 @@ bool LaidOutTexts::paint_kept(QPainter& painter, const Laid& laid, const Key& ke
     const PaintedKey painted_key{key, color, begins - QPointF(pixel), QTransform::fromScale(to_device.m11(), to_device.m22()),
                                  hash_of(*image, box)};
     if (const Painted* kept = painted_.object(painted_key)) {
-        if (kept->coverage.isNull())
-            return false;
-        blend_onto(*image, pixel + kept->at, kept->coverage, color);
+        copy_onto(*image, pixel + kept->at, kept->pixels);
         return true;
     }
 
-    // Painted the toolkit's way, then kept as how far each pixel changed.
+    // Painted the toolkit's way, then kept where the pixels changed.
     const QImage under = image->copy(box);
     for (int i = 0; i < laid.layout.lineCount(); ++i) {
         const QTextLine line = laid.layout.lineAt(i);
@@ -400,34 +296,10 @@ bool LaidOutTexts::paint_kept(QPainter& painter, const Laid& laid, const Key& ke
     const QRect changed = bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     auto made = std::make_unique<Painted>();
     made->at = box.topLeft() + changed.topLeft() - pixel;
-    QImage coverage(changed.size(), QImage::Format_Alpha8);
-    for (int y = 0; y < changed.height() && !coverage.isNull(); ++y) {
-        const auto* before = reinterpret_cast<const quint32*>(under.constScanLine(changed.top() + y)) + changed.left();
-        const auto* after =
-            reinterpret_cast<const quint32*>(image->constScanLine(box.top() + changed.top() + y)) + box.left() + changed.left();
-        uchar* out = coverage.scanLine(y);
-        for (int x = 0; x < changed.width(); ++x) {
-            const int c = coverage_between(before[x], color, after[x]);
-            if (c < 0) {
-                coverage = QImage();
-                break;
-            }
-            out[x] = uchar(c);
-        }
-    }
-    if (!coverage.isNull()) {
-        // Made again from it, the pixels must come out as the toolkit painted them.
-        QImage again = under.copy();
-        blend_onto(again, changed.topLeft(), coverage, color);
-        for (int y = 0; y < box.height() && !coverage.isNull(); ++y) {
-            if (std::memcmp(again.constScanLine(y), image->constScanLine(box.top() + y) + box.left() * 4,
-                            size_t(box.width()) * 4) != 0)
-                coverage = QImage();
-        }
-    }
-    made->coverage = coverage;
+    made->pixels = image->copy(changed.translated(box.topLeft()));
     const qreal area = std::max<qreal>(1, to_device.m11() * to_device.m22());
-    painted_.insert(painted_key, made.release(), qsizetype(qreal(coverage.sizeInBytes()) / area) + 64);
+    const auto cost = qsizetype(qreal(made->pixels.sizeInBytes()) / area) + 64;
+    painted_.insert(painted_key, made.release(), cost);
     return true;
 }
 

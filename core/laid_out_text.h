@@ -26,8 +26,7 @@ namespace portna {
 // button's text out anew at every paint, and the drills show the same names
 // and questions over and over: kept, a click only blends the glyphs. Where
 // the same text is painted again on the same background, as a name on a
-// button's face, its pixels are made again from how far each was covered,
-// which costs a fraction of blending the glyphs.
+// button's face, the pixels it painted there are copied back.
 class LaidOutTexts {
 public:
     LaidOutTexts();
@@ -64,8 +63,7 @@ public:
         bool operator==(const Key&) const = default;
     };
     struct Laid;
-    // A text's pixels as painted once on a background, by how far each is
-    // covered by its glyphs.
+    // A text's pixels as painted once on a background.
     struct PaintedKey {
         Key laid;
         QRgb color;
@@ -81,7 +79,7 @@ private:
     const Laid* laid_out(const QFont& font, const QRect& rect, int flags, Qt::LayoutDirection direction, int dpi,
                          const QString& text);
 
-    // Paints the laid out text from its kept coverage where it was painted on
+    // Paints the laid out text from its kept pixels where it was painted on
     // the same background before; true where it did.
     bool paint_kept(QPainter& painter, const Laid& laid, const Key& key, const QRect& rect, int flags);
 
