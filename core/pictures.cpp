@@ -373,6 +373,43 @@ const MapSheet& map_sheet()
 // Where the map begins on the device: the pixel nearest its corner.
 QPoint map_corner(const QRectF& device) { return device.topLeft().toPoint(); }
 
+// An opaque picture on a place that begins or ends inside a device pixel
+// covers the pixels round its edge whole or not at all: kept as the opaque
+// pixels alone, offset from where the place begins, it is copied rather
+// than blended. Any other picture stays as it is.
+QImage opaque_part(const QImage& image)
+{
+    int top = image.height();
+    int bottom = -1;
+    int left = image.width();
+    int right = -1;
+    for (int y = 0; y < image.height(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        for (int x = 0; x < image.width(); ++x) {
+            const int alpha = qAlpha(line[x]);
+            if (alpha == 0)
+                continue;
+            if (alpha != 255)
+                return image;
+            top = std::min(top, y);
+            bottom = y;
+            left = std::min(left, x);
+            right = std::max(right, x);
+        }
+    }
+    const QRect solid(QPoint(left, top), QPoint(right, bottom));
+    if (solid.isEmpty())
+        return image;
+    for (int y = solid.top(); y <= solid.bottom(); ++y) {
+        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+        if (std::any_of(line + solid.left(), line + solid.right() + 1, [](QRgb c) { return qAlpha(c) != 255; }))
+            return image;
+    }
+    QImage part = image.copy(solid).convertToFormat(QImage::Format_RGB32);
+    part.setOffset(solid.topLeft());
+    return part;
+}
+
 // Painted as drawing it smoothly onto the device would on a screen of
 // `ratio`, where the device's pixels begin: the same pixels, only made once.
 QImage resampled(const QImage& source, const QRectF& device, double ratio)
@@ -394,7 +431,7 @@ QImage resampled(const QImage& source, const QRectF& device, double ratio)
     painter.scale(ratio, ratio);
     painter.drawImage(QRectF(device.topLeft() / ratio, device.size() / ratio), source);
     painter.end();
-    return out;
+    return opaque ? out : opaque_part(out);
 }
 
 // One file, found in the resources on the thread that asks for it, and the
@@ -469,15 +506,16 @@ Picture::Placed Picture::at(const QRectF& device) const
     if (id_ == map_id)
         return {map_sheet().image(), map_corner(device)};
     const QPoint first = covering(device).topLeft();
+    const auto placed = [&first](const QImage& made) { return Placed{made, first + made.offset()}; };
     if (const QImage* made = find(key(id_, device)))
-        return {*made, first};
+        return placed(*made);
     const PictureAt wanted[] = {{*this, device}};
     prepare_pictures(wanted);
     if (const QImage* made = find(key(id_, device)))
-        return {*made, first};
+        return placed(*made);
     // Larger than all the room there is for pictures: made for this once.
     const double ratio = store().ratio;
-    return {resampled(decode_png(source_file(id_, device, ratio).bytes), device, ratio), first};
+    return placed(resampled(decode_png(source_file(id_, device, ratio).bytes), device, ratio));
 }
 
 void Picture::paint(QPainter& painter, const QRectF& device, const QRect& exposed) const
