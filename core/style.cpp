@@ -3,6 +3,7 @@
 
 #include "core/style.h"
 
+#include "core/button_faces.h"
 #include "core/laid_out_text.h"
 
 #include <QApplication>
@@ -138,6 +139,11 @@ public:
             draw_focus(*painter, r);
             return;
         }
+        if (element == PE_PanelButtonCommand
+            && faces_.paint(*painter, *option, [&](QPainter& p, const QStyleOption& o) {
+                   QProxyStyle::drawPrimitive(element, &o, &p, widget);
+               }))
+            return;
         QProxyStyle::drawPrimitive(element, option, painter, widget);
         // The toolkit draws the boxes light grey on white: a child must see them on the panels.
         if (element == PE_IndicatorCheckBox || element == PE_IndicatorRadioButton) {
@@ -180,6 +186,7 @@ private:
     }
 
     mutable LaidOutTexts texts_;
+    mutable ButtonFaces faces_;
     mutable std::vector<QPalette> palettes_;
 };
 
