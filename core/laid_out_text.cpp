@@ -38,6 +38,8 @@ struct LaidOutTexts::Laid {
     bool clip = false;
     // Round the ink of all its glyphs, from the rectangle's top-left, once asked for.
     mutable std::optional<QRectF> ink;
+    // Its glyphs, once it is painted in part.
+    mutable std::optional<std::vector<PlacedGlyph>> glyphs;
 };
 
 // The glyphs of the texts last compared, for the next change of the same
@@ -178,6 +180,8 @@ bool LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
                   painter.device() ? painter.device()->logicalDpiY() : 0};
     if (keep && paint_kept(painter, *laid, key, rect, flags))
         return true;
+    if (paint_in_part(painter, *laid, rect, flags))
+        return true;
     if (laid->clip) {
         painter.save();
         painter.setClipRect(rect, Qt::IntersectClip);
@@ -240,6 +244,56 @@ QImage* plain_image(QPainter& painter)
 }
 
 }  // namespace
+
+bool LaidOutTexts::paint_in_part(QPainter& painter, const Laid& laid, const QRect& rect, int flags)
+{
+    const QPaintEngine* engine = painter.paintEngine();
+    const QTransform to_device = painter.deviceTransform();
+    if (laid.clip || !engine || to_device.type() > QTransform::TxScale)
+        return false;
+    const QRegion system = engine->systemClip();
+    QRect painted = system.isEmpty() ? QRect() : system.boundingRect();
+    if (painter.hasClipping()) {
+        const QRect clip = to_device.mapRect(painter.clipBoundingRect()).toAlignedRect();
+        painted = painted.isNull() ? clip : painted & clip;
+    }
+    if (painted.isNull())
+        return false;
+    if (!laid.glyphs)
+        laid.glyphs = placed_glyphs(laid, rect.size(), flags);
+    // Two pixels round the ink: its soft edges and hinting reach past it.
+    const auto on_device = [&](const QRectF& ink) {
+        return to_device.mapRect(ink.translated(rect.topLeft())).toAlignedRect().adjusted(-2, -2, 2, 2);
+    };
+    if (painted.contains(on_device(*laid.ink)))
+        return false;
+    // The glyphs that reach it, in the order the line is drawn, one run to a font.
+    QGlyphRun run;
+    QList<quint32> indexes;
+    QList<QPointF> positions;
+    const auto draw_run = [&] {
+        if (indexes.isEmpty())
+            return;
+        run.setGlyphIndexes(indexes);
+        run.setPositions(positions);
+        painter.drawGlyphRun(QPointF(rect.topLeft()), run);
+        indexes.clear();
+        positions.clear();
+    };
+    for (const PlacedGlyph& glyph : *laid.glyphs) {
+        const QRect ink = on_device(glyph.ink);
+        if (glyph.ink.isEmpty() || !painted.intersects(ink) || (!system.isEmpty() && !system.intersects(ink)))
+            continue;
+        if (!(run.rawFont() == glyph.font)) {
+            draw_run();
+            run.setRawFont(glyph.font);
+        }
+        indexes.append(glyph.glyph);
+        positions.append(glyph.at);
+    }
+    draw_run();
+    return true;
+}
 
 bool LaidOutTexts::paint_kept(QPainter& painter, const Laid& laid, const Key& key, const QRect& rect, int flags)
 {

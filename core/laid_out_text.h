@@ -79,6 +79,10 @@ private:
     const Laid* laid_out(const QFont& font, const QRect& rect, int flags, Qt::LayoutDirection direction, int dpi,
                          const QString& text);
 
+    // Paints only the glyphs that reach the part of the device being painted,
+    // where that leaves some out: the toolkit's line drawing goes through
+    // every glyph of the line to clip it. True where it did.
+    bool paint_in_part(QPainter& painter, const Laid& laid, const QRect& rect, int flags);
     // Paints the laid out text from its kept pixels where it was painted on
     // the same background before; true where it did.
     bool paint_kept(QPainter& painter, const Laid& laid, const Key& key, const QRect& rect, int flags);
