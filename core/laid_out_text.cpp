@@ -12,7 +12,6 @@
 #include <QTextLayout>
 
 #include <algorithm>
-#include <array>
 #include <cmath>
 #include <cstring>
 #include <memory>
@@ -38,17 +37,9 @@ struct LaidOutTexts::Laid {
     bool clip = false;
     // Round the ink of all its glyphs, from the rectangle's top-left, once asked for.
     mutable std::optional<QRectF> ink;
-    // Its glyphs, once it is painted in part.
+    // Its glyphs, once asked for: a status line's new text is the old one at
+    // its next change.
     mutable std::optional<std::vector<PlacedGlyph>> glyphs;
-};
-
-// The glyphs of the texts last compared, for the next change of the same
-// control: a status line's new text is the old one the next time. Room for
-// a status line, the two it may show next and a question's line.
-struct LaidOutTexts::Recent {
-    static constexpr std::size_t kept = 8;
-    std::array<std::pair<Key, std::vector<PlacedGlyph>>, kept> glyphs;
-    std::size_t next = 0;
 };
 
 struct LaidOutTexts::Painted {
@@ -102,7 +93,7 @@ size_t qHash(const LaidOutTexts::PaintedKey& key, size_t seed)
     return qHashMulti(seed, key.laid, key.color, key.offset.x(), key.offset.y(), key.background);
 }
 
-LaidOutTexts::LaidOutTexts() : laid_(kept_texts), painted_(kept_pixel_bytes), recent_(std::make_unique<Recent>()) {}
+LaidOutTexts::LaidOutTexts() : laid_(kept_texts), painted_(kept_pixel_bytes) {}
 
 LaidOutTexts::~LaidOutTexts() = default;
 
@@ -197,9 +188,12 @@ bool LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
 
 namespace {
 
-// Every glyph of the laid out text as draw paints it in a rectangle of `size`.
-std::vector<PlacedGlyph> placed_glyphs(const LaidOutTexts::Laid& laid, QSize size, int flags)
+// Every glyph of the laid out text as draw paints it in a rectangle of `size`,
+// listed once and kept with the layout, with the box round their ink.
+const std::vector<PlacedGlyph>& placed_glyphs(const LaidOutTexts::Laid& laid, QSize size, int flags)
 {
+    if (laid.glyphs)
+        return *laid.glyphs;
     std::vector<PlacedGlyph> glyphs;
     QRectF all;
     const QRect rect(QPoint(), size);
@@ -221,7 +215,8 @@ std::vector<PlacedGlyph> placed_glyphs(const LaidOutTexts::Laid& laid, QSize siz
         }
     }
     laid.ink = all;
-    return glyphs;
+    laid.glyphs = std::move(glyphs);
+    return *laid.glyphs;
 }
 
 // The pixels of the image a painter paints on, where it paints on one with
@@ -259,8 +254,7 @@ bool LaidOutTexts::paint_in_part(QPainter& painter, const Laid& laid, const QRec
     }
     if (painted.isNull())
         return false;
-    if (!laid.glyphs)
-        laid.glyphs = placed_glyphs(laid, rect.size(), flags);
+    const std::vector<PlacedGlyph>& glyphs = placed_glyphs(laid, rect.size(), flags);
     // Two pixels round the ink: its soft edges and hinting reach past it.
     const auto on_device = [&](const QRectF& ink) {
         return to_device.mapRect(ink.translated(rect.topLeft())).toAlignedRect().adjusted(-2, -2, 2, 2);
@@ -280,7 +274,7 @@ bool LaidOutTexts::paint_in_part(QPainter& painter, const Laid& laid, const QRec
         indexes.clear();
         positions.clear();
     };
-    for (const PlacedGlyph& glyph : *laid.glyphs) {
+    for (const PlacedGlyph& glyph : glyphs) {
         const QRect ink = on_device(glyph.ink);
         if (glyph.ink.isEmpty() || !painted.intersects(ink) || (!system.isEmpty() && !system.intersects(ink)))
             continue;
@@ -302,8 +296,7 @@ bool LaidOutTexts::paint_kept(QPainter& painter, const Laid& laid, const Key& ke
     QImage* image = plain_image(painter);
     if (!image)
         return false;
-    if (!laid.ink)
-        placed_glyphs(laid, rect.size(), flags);
+    placed_glyphs(laid, rect.size(), flags);
     const QTransform to_device = painter.deviceTransform();
     const QPointF begins = to_device.map(QPointF(rect.topLeft()));
     const QPoint pixel(qFloor(begins.x()), qFloor(begins.y()));
@@ -384,32 +377,14 @@ std::optional<QRegion> LaidOutTexts::changed(const QFont& font, const QPaintDevi
     QRegion region;
     if (extent == Extent::whole) {
         for (const Laid* laid : {before, after}) {
-            if (!laid->ink)
-                placed_glyphs(*laid, rect.size(), flags);
+            placed_glyphs(*laid, rect.size(), flags);
             if (!laid->ink->isEmpty())
                 region |= round(*laid->ink);
         }
         return region;
     }
-    // Which of the recent lists holds the text's glyphs, made there if none
-    // does, without taking the place of the one given.
-    const auto glyphs_of = [&](const Laid& laid, const QString& text, std::size_t spare) {
-        const Key key{text, on_device, flags, (flags & Qt::TextForceLeftToRight) ? Qt::LeftToRight : direction,
-                      rect.size(), dpi};
-        for (std::size_t i = 0; i < Recent::kept; ++i) {
-            if (recent_->glyphs[i].first == key)
-                return i;
-        }
-        if (recent_->next == spare)
-            recent_->next = (recent_->next + 1) % Recent::kept;
-        const std::size_t made = recent_->next;
-        recent_->next = (made + 1) % Recent::kept;
-        recent_->glyphs[made] = {key, placed_glyphs(laid, rect.size(), flags)};
-        return made;
-    };
-    const std::size_t from_at = glyphs_of(*before, from, Recent::kept);
-    const std::vector<PlacedGlyph>& glyphs_after = recent_->glyphs[glyphs_of(*after, to, from_at)].second;
-    const std::vector<PlacedGlyph>& glyphs_before = recent_->glyphs[from_at].second;
+    const std::vector<PlacedGlyph>& glyphs_before = placed_glyphs(*before, rect.size(), flags);
+    const std::vector<PlacedGlyph>& glyphs_after = placed_glyphs(*after, rect.size(), flags);
     const auto add_missing = [&](const std::vector<PlacedGlyph>& glyphs, const std::vector<PlacedGlyph>& in) {
         for (const PlacedGlyph& p : glyphs) {
             if (!p.ink.isEmpty() && std::ranges::find(in, p) == in.end())

@@ -11,7 +11,6 @@
 #include <QString>
 #include <QTransform>
 
-#include <memory>
 #include <optional>
 
 class QPaintDevice;
@@ -89,8 +88,6 @@ private:
 
     QCache<Key, Laid> laid_;
     QCache<PaintedKey, Painted> painted_;
-    struct Recent;
-    std::unique_ptr<Recent> recent_;
 };
 
 size_t qHash(const LaidOutTexts::Key& key, size_t seed = 0);

@@ -42,9 +42,10 @@ public:
     // necessarily whole ones: what drawing the file above smoothly onto that
     // rectangle paints, where the device pixels show none of the rest; made
     // once, to be copied one to one from `at` on (where an opaque picture
-    // leaves pixels round its edge to what lies under it, `at` is past them). The map's are drawn from
-    // its outlines at the screen's ratio, from the device pixel nearest to
-    // where it begins (at a whole ratio, the file's own pixels).
+    // leaves pixels round its edge to what lies under it, `at` is past
+    // them). The map's are drawn from its outlines at the screen's ratio,
+    // from the device pixel nearest to where it begins (at a whole ratio,
+    // the file's own pixels).
     struct Placed {
         QImage pixels;
         QPoint at;

@@ -175,8 +175,8 @@ INSTANTIATE_TEST_SUITE_P(
                style::status_font(), label, {0, 0, 230, 40}, 0.1}));
 
 // Two labels changing in turn, each new text the old one of its next change,
-// through more texts than are kept compared: each change, painted where it is
-// said to be, leaves the new text whole.
+// its glyphs listed once: each change, painted where it is said to be, leaves
+// the new text whole.
 TEST(Changed, TextsInTurnEachRepaintedWhereTheyChange)
 {
     LaidOutTexts texts;
