@@ -10,7 +10,9 @@
 #include <QStyleOption>
 
 #include <cmath>
+#include <cstring>
 #include <memory>
+#include <optional>
 
 namespace portna {
 
@@ -67,6 +69,44 @@ QRect opaque_inside(const QImage& image)
     return r;
 }
 
+// The device pixel a button's face begins on, where the painter paints it
+// one to one from a whole one onto a raster device: scaled by the screen's
+// ratio alone, unclipped but for the paint's own region, opaque and blended.
+std::optional<QPoint> whole_origin(QPainter& painter, const QStyleOption& option, qreal ratio)
+{
+    const QTransform to_device = painter.deviceTransform();
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() || painter.opacity() < 1
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || to_device.type() > QTransform::TxScale || to_device.m11() != ratio || to_device.m22() != ratio
+        || !painter.device() || painter.device()->devicePixelRatio() != ratio || option.rect.isEmpty()
+        || option.type != QStyleOption::SO_Button)
+        return std::nullopt;
+    const QPointF begins = to_device.map(QPointF(option.rect.topLeft()));
+    if (begins.x() != std::round(begins.x()) || begins.y() != std::round(begins.y()))
+        return std::nullopt;
+    return begins.toPoint();
+}
+
+ButtonFaces::Key face_key(const QStyleOption& option, qreal ratio)
+{
+    const auto& button = static_cast<const QStyleOptionButton&>(option);
+    return {option.state, int(button.features), option.direction, option.palette.cacheKey(), option.rect.size(), ratio};
+}
+
+// The image a painter paints on through its engine, in 32-bit pixels.
+QImage* device_image(QPainter& painter)
+{
+    QPaintDevice* device = painter.paintEngine()->paintDevice();
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        || !image->isDetached())
+        return nullptr;
+    return image;
+}
+
 }  // namespace
 
 size_t qHash(const ButtonFaces::Key& key, size_t seed)
@@ -81,24 +121,15 @@ ButtonFaces::~ButtonFaces() = default;
 
 bool ButtonFaces::paint(QPainter& painter, const QStyleOption& option, const Draw& draw)
 {
-    const QTransform to_device = painter.deviceTransform();
     const qreal ratio = qGuiApp->devicePixelRatio();
-    const QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || painter.hasClipping() || painter.opacity() < 1
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
-        || to_device.type() > QTransform::TxScale || to_device.m11() != ratio || to_device.m22() != ratio
-        || !painter.device() || painter.device()->devicePixelRatio() != ratio || option.rect.isEmpty()
-        || option.type != QStyleOption::SO_Button)
-        return false;
     // The toolkit's texture lands one to one on the device pixels only from
     // a whole one.
-    const QPointF begins = to_device.map(QPointF(option.rect.topLeft()));
-    if (begins.x() != std::round(begins.x()) || begins.y() != std::round(begins.y()))
+    const std::optional<QPoint> at = whole_origin(painter, option, ratio);
+    if (!at)
         return false;
 
     const auto& button = static_cast<const QStyleOptionButton&>(option);
-    const Key key{option.state, int(button.features), option.direction, option.palette.cacheKey(),
-                  option.rect.size(), ratio};
+    const Key key = face_key(option, ratio);
     const Face* face = faces_.object(key);
     if (!face) {
         // Drawn the toolkit's way from a whole device pixel onto nothing:
@@ -126,25 +157,141 @@ bool ButtonFaces::paint(QPainter& painter, const QStyleOption& option, const Dra
             return false;
     }
 
-    const QPoint at = begins.toPoint();
     painter.save();
-    painter.setWorldTransform(to_device.inverted() * painter.worldTransform());
+    painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
     const QRect all = face->pixels.rect();
     const QRect& in = face->inside;
     if (in.isEmpty()) {
-        painter.drawImage(at, face->pixels);
+        painter.drawImage(*at, face->pixels);
     } else {
-        painter.drawImage(at + in.topLeft(), face->opaque);
+        painter.drawImage(*at + in.topLeft(), face->opaque);
         // The soft edge round it, blended as the toolkit blends it.
         for (const QRect& edge : {QRect(all.left(), all.top(), all.width(), in.top() - all.top()),
                                   QRect(QPoint(all.left(), in.bottom() + 1), all.bottomRight()),
                                   QRect(QPoint(all.left(), in.top()), QPoint(in.left() - 1, in.bottom())),
                                   QRect(QPoint(in.right() + 1, in.top()), QPoint(all.right(), in.bottom()))})
             if (!edge.isEmpty())
-                painter.drawImage(at + edge.topLeft(), face->pixels, edge);
+                painter.drawImage(*at + edge.topLeft(), face->pixels, edge);
     }
     painter.restore();
     return true;
+}
+
+QRect ButtonFaces::inside(const QStyleOption& option, qreal ratio) const
+{
+    const Face* face = option.type == QStyleOption::SO_Button ? faces_.object(face_key(option, ratio)) : nullptr;
+    return face ? face->inside : QRect();
+}
+
+void ButtonFaces::paint_edge(QPainter& painter, const QStyleOption& option, QPoint at, const QRegion& part) const
+{
+    const Face* face = faces_.object(face_key(option, qGuiApp->devicePixelRatio()));
+    if (!face)
+        return;
+    painter.save();
+    painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
+    for (const QRect& r : part)
+        painter.drawImage(at + r.topLeft(), face->pixels, r);
+    painter.restore();
+}
+
+struct ButtonInsides::Inside {
+    QImage pixels;  // the device's own, of `at`
+    QRect at;       // from where the button begins
+    QRegion known;  // where they were painted, inside `at`
+};
+
+namespace {
+
+// A drill's answers in the few looks they are seen with, about 4 KB each,
+// counted in device-independent pixels.
+constexpr qsizetype kept_inside_bytes = 768 * 1024;
+
+// Copies `part` of `from` onto `to`; `from_at` and `to_at` are where each
+// begins in the same coordinates.
+void copy_part(const QImage& from, QPoint from_at, QImage& to, QPoint to_at, const QRegion& part)
+{
+    for (const QRect& r : part) {
+        const auto row = std::size_t(r.width()) * sizeof(quint32);
+        const QPoint src = r.topLeft() - from_at;
+        const QPoint dst = r.topLeft() - to_at;
+        for (int y = 0; y < r.height(); ++y)
+            std::memcpy(to.scanLine(dst.y() + y) + dst.x() * qsizetype(sizeof(quint32)),
+                        from.constScanLine(src.y() + y) + src.x() * qsizetype(sizeof(quint32)), row);
+    }
+}
+
+}  // namespace
+
+size_t qHash(const ButtonInsides::Key& key, size_t seed)
+{
+    return qHashMulti(seed, key.face, key.text, key.font);
+}
+
+ButtonInsides::ButtonInsides() : insides_(kept_inside_bytes) {}
+
+ButtonInsides::~ButtonInsides() = default;
+
+bool ButtonInsides::paint(QPainter& painter, const QStyleOptionButton& option, const ButtonFaces& faces)
+{
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    const std::optional<QPoint> at = whole_origin(painter, option, ratio);
+    QImage* image = at ? device_image(painter) : nullptr;
+    const QRegion clip = image ? painter.paintEngine()->systemClip() : QRegion();
+    if (clip.isEmpty() || !option.icon.isNull() || !image->rect().contains(clip.boundingRect()))
+        return false;
+    const Inside* kept = insides_.object(Key{face_key(option, ratio), option.text, painter.font()});
+    const QRect inside = kept && kept->pixels.format() == image->format() ? faces.inside(option, ratio) : QRect();
+    if (inside.isEmpty())
+        return false;
+    const QRegion wanted = clip.translated(-*at);
+    const QRegion in = wanted & inside;
+    const QRegion edge = wanted - inside;
+    // The focus frame lies on the soft edge.
+    if (!(in - kept->known).isEmpty() || (!edge.isEmpty() && (option.state & QStyle::State_HasFocus)))
+        return false;
+    copy_part(kept->pixels, kept->at.topLeft(), *image, -*at, in);
+    if (!edge.isEmpty())
+        faces.paint_edge(painter, option, *at, edge);
+    return true;
+}
+
+void ButtonInsides::keep(QPainter& painter, const QStyleOptionButton& option, const ButtonFaces& faces)
+{
+    // A button is pressed under a new caption each time, and painted whole.
+    if (option.state & QStyle::State_Sunken)
+        return;
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    const std::optional<QPoint> at = whole_origin(painter, option, ratio);
+    QImage* image = at ? device_image(painter) : nullptr;
+    const QRect inside = image && option.icon.isNull() ? faces.inside(option, ratio) : QRect();
+    if (inside.isEmpty())
+        return;
+    const QRegion clip = painter.paintEngine()->systemClip();
+    const QRegion part = (clip.isEmpty() ? QRegion(inside) : clip.translated(-*at) & inside)
+                       & image->rect().translated(-*at);
+    if (part.isEmpty())
+        return;
+    Key key{face_key(option, ratio), option.text, painter.font()};
+    if (const Inside* known = insides_.object(key);
+        known && known->pixels.format() == image->format() && (part - known->known).isEmpty())
+        return;
+    std::unique_ptr<Inside> kept(insides_.take(key));
+    if (kept && kept->pixels.format() != image->format())
+        kept.reset();
+    if (!kept)
+        kept = std::make_unique<Inside>();
+    const QRect bounds = kept->at | part.boundingRect();
+    if (bounds != kept->at) {
+        QImage grown(bounds.size(), image->format());
+        copy_part(kept->pixels, kept->at.topLeft(), grown, bounds.topLeft(), kept->known);
+        kept->pixels = std::move(grown);
+        kept->at = bounds;
+    }
+    copy_part(*image, -*at, kept->pixels, kept->at.topLeft(), part);
+    kept->known += part;
+    const auto cost = qsizetype(qreal(kept->pixels.sizeInBytes()) / (ratio * ratio));
+    insides_.insert(std::move(key), kept.release(), cost);
 }
 
 }  // namespace portna

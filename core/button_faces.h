@@ -4,7 +4,10 @@
 #pragma once
 
 #include <QCache>
+#include <QFont>
 #include <QImage>
+#include <QRegion>
+#include <QString>
 #include <QRect>
 #include <QSize>
 #include <QStyle>
@@ -13,6 +16,7 @@
 
 class QPainter;
 class QStyleOption;
+class QStyleOptionButton;
 
 namespace portna {
 
@@ -34,6 +38,13 @@ public:
     // beginning inside a device pixel.
     using Draw = std::function<void(QPainter&, const QStyleOption&)>;
     bool paint(QPainter& painter, const QStyleOption& option, const Draw& draw);
+    // Where the face for `option`, kept, is opaque, in device pixels from
+    // where it begins; empty where it is not kept or not opaque anywhere.
+    QRect inside(const QStyleOption& option, qreal ratio) const;
+    // Paints the soft edge of the face kept for `option` where it falls in
+    // `part`, in device pixels from `at`, where the face begins; the part
+    // lies outside the face's inside.
+    void paint_edge(QPainter& painter, const QStyleOption& option, QPoint at, const QRegion& part) const;
 
     struct Key {
         QStyle::State state;
@@ -51,5 +62,39 @@ private:
 };
 
 size_t qHash(const ButtonFaces::Key& key, size_t seed = 0);
+
+// Whole buttons (face, caption and focus frame) as last painted inside their
+// face's opaque part, for each look and caption. There the pixels depend on
+// nothing under the button, so a new caption, which repaints inside the face
+// alone, is copied from them where the button showed it before.
+class ButtonInsides {
+public:
+    ButtonInsides();
+    ~ButtonInsides();
+    ButtonInsides(const ButtonInsides&) = delete;
+    ButtonInsides& operator=(const ButtonInsides&) = delete;
+
+    // Paints `option`'s button, drawn with the painter's font, from its kept
+    // pixels where the painter paints in the part of its inside kept, and
+    // for a look without the focus frame, on its face's soft edge (from
+    // `faces`); false, having painted nothing, otherwise.
+    bool paint(QPainter& painter, const QStyleOptionButton& option, const ButtonFaces& faces);
+    // Keeps what the painter has just painted of `option`'s button, where it
+    // painted all of `faces`' inside.
+    void keep(QPainter& painter, const QStyleOptionButton& option, const ButtonFaces& faces);
+
+    struct Key {
+        ButtonFaces::Key face;
+        QString text;
+        QFont font;
+        bool operator==(const Key&) const = default;
+    };
+    struct Inside;
+
+private:
+    QCache<Key, Inside> insides_;
+};
+
+size_t qHash(const ButtonInsides::Key& key, size_t seed = 0);
 
 }  // namespace portna

@@ -487,7 +487,24 @@ const QImage* find(const Key& k)
 
 }  // namespace
 
-QSize Picture::size() const { return isNull() ? QSize() : png_size(file_data(id_, 1)); }
+QSize Picture::size() const
+{
+    if (isNull())
+        return {};
+    // Asked at every paint of a picture: read from its file's header once.
+    // Width and height in 16 bits each, none while unread; any thread may
+    // read it, all reading the same.
+    static std::array<std::atomic<quint32>, icon_id> read{};
+    quint32 packed = read[std::size_t(id_)].load(std::memory_order_relaxed);
+    if (!packed) {
+        const QSize file = png_size(file_data(id_, 1));
+        if (!file.isValid())
+            return file;
+        packed = quint32(file.width()) << 16 | quint32(file.height());
+        read[std::size_t(id_)].store(packed, std::memory_order_relaxed);
+    }
+    return QSize(int(packed >> 16), int(packed & 0xffff));
+}
 
 QImage Picture::image() const
 {

@@ -91,15 +91,21 @@ public:
         // and kept 47 times. Drawn with one palette for all alike, it is
         // drawn once and shared.
         const auto* button = element == CE_PushButton ? qstyleoption_cast<const QStyleOptionButton*>(option) : nullptr;
-        if (button) {
-            QStyleOptionButton alike = *button;
-            alike.palette = palette_alike(button->palette);
-            QProxyStyle::drawControl(element, &alike, painter, widget);
-        } else {
+        if (!button) {
             QProxyStyle::drawControl(element, option, painter, widget);
+            return;
         }
-        if (element == CE_PushButton && (option->state & State_HasFocus))
+        QStyleOptionButton alike = *button;
+        alike.palette = palette_alike(button->palette);
+        // The answers a child is given come again and again on the same faces.
+        const bool answer = widget && widget->inherits("portna::AnswerButton");
+        if (answer && insides_.paint(*painter, alike, faces_))
+            return;
+        QProxyStyle::drawControl(element, &alike, painter, widget);
+        if (option->state & State_HasFocus)
             draw_focus(*painter, option->rect);
+        if (answer)
+            insides_.keep(*painter, alike, faces_);
     }
     void drawItemText(QPainter* painter, const QRect& rect, int flags, const QPalette& palette, bool enabled,
                       const QString& text, QPalette::ColorRole role) const override
@@ -174,20 +180,34 @@ private:
     QPalette palette_alike(const QPalette& palette) const
     {
         constexpr std::size_t most = 16;
-        auto kept = std::ranges::find(palettes_, palette);
-        if (kept == palettes_.end()) {
-            if (palettes_.size() == most)
-                return palette;
-            kept = palettes_.insert(palettes_.end(), palette);
+        // Each control's copy keeps its key while its colours stay; comparing
+        // every colour of two palettes is what a button's paint would cost.
+        auto seen = std::ranges::find(seen_, palette.cacheKey(), &Seen::key);
+        if (seen == seen_.end()) {
+            auto kept = std::ranges::find(palettes_, palette);
+            if (kept == palettes_.end()) {
+                if (palettes_.size() == most)
+                    return palette;
+                kept = palettes_.insert(palettes_.end(), palette);
+            }
+            if (seen_.size() == 4 * most)
+                seen_.clear();
+            seen = seen_.insert(seen_.end(), Seen{palette.cacheKey(), std::size_t(kept - palettes_.begin())});
         }
-        QPalette alike = *kept;
+        QPalette alike = palettes_[seen->kept];
         alike.setCurrentColorGroup(palette.currentColorGroup());
         return alike;
     }
 
     mutable LaidOutTexts texts_;
     mutable ButtonFaces faces_;
+    mutable ButtonInsides insides_;
     mutable std::vector<QPalette> palettes_;
+    struct Seen {
+        qint64 key;
+        std::size_t kept;
+    };
+    mutable std::vector<Seen> seen_;
 };
 
 }  // namespace

@@ -6,11 +6,13 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
+#include <QPaintEngine>
 #include <QPainter>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 
 #include <gtest/gtest.h>
+#include <cstring>
 #include <memory>
 
 namespace portna {
@@ -70,6 +72,91 @@ TEST(ButtonFaces, CopiedAsTheToolkitPaintsThem)
                         EXPECT_EQ(copied, whole);
                         EXPECT_EQ(painted, expected);
                     }
+                }
+            }
+        }
+    }
+}
+
+// A button painted again in part from what was kept of it is the button the
+// toolkit paints whole, in the part of its inside kept and on the soft edge
+// round it, over a ground that differs at every pixel; a look with the focus
+// frame, drawn on the edge, is painted there the toolkit's way.
+TEST(ButtonInsides, PaintedAsTheToolkitPaintsTheWholeButton)
+{
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    const std::unique_ptr<QStyle> toolkit(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(toolkit);
+    const QSize size(130, 60);
+    QLinearGradient ground(0, 0, size.width(), size.height());
+    ground.setColorAt(0, QColor(255, 255, 128));
+    ground.setColorAt(1, QColor(20, 90, 200));
+    QImage screen((QSizeF(size) * ratio).toSize(), QImage::Format_RGB32);
+    screen.setDevicePixelRatio(ratio);
+    // Paints the button where the device's pixels in `part` are repainted,
+    // as a window paints a control: its ground first.
+    const auto paint = [&](const QRegion& part, const std::function<void(QPainter&)>& button) {
+        screen.paintEngine()->setSystemClip(part);
+        QPainter painter(&screen);
+        painter.fillRect(QRect(QPoint(), size), ground);
+        button(painter);
+        painter.end();
+        screen.paintEngine()->setSystemClip(QRegion());
+    };
+    const auto whole = [&](const QStyleOptionButton& option) {
+        paint(QRegion(), [&](QPainter& p) { toolkit->drawControl(QStyle::CE_PushButton, &option, &p); });
+        return screen.copy();
+    };
+    ButtonFaces faces;
+    ButtonInsides insides;
+    const QStyle::State enabled = QStyle::State_Enabled;
+    for (const QStyle::State state :
+         {enabled | QStyle::State_Raised, enabled | QStyle::State_MouseOver, enabled | QStyle::State_HasFocus}) {
+        QStyleOptionButton option;
+        option.state = state;
+        option.palette = toolkit->standardPalette();
+        option.rect = QRect(8, 12, 97, 33);
+        {
+            QPainter p(&screen);
+            faces.paint(p, option, [&](QPainter& q, const QStyleOption& o) {
+                toolkit->drawPrimitive(QStyle::PE_PanelButtonCommand, &o, &q);
+            });
+        }
+        const QRect inside = faces.inside(option, ratio).translated((QPointF(option.rect.topLeft()) * ratio).toPoint());
+        ASSERT_FALSE(inside.isEmpty());
+        // Where a new caption repaints, with a strip of the edge where a
+        // neighbour overlaps; and the whole button.
+        const QRect caption = inside.adjusted(inside.width() / 6, 2, -inside.width() / 6, -2);
+        const QRegion with_edge = QRegion(caption) + QRect(inside.left() - 2, inside.top() - 2, inside.width() + 4, 2);
+        const bool focus = state & QStyle::State_HasFocus;
+        for (int round = 0; round < 2; ++round) {
+            for (const char* text : {"東京都", "北海道", "神奈川県"}) {
+                option.text = QString::fromUtf8(text);
+                SCOPED_TRACE(testing::Message() << "state " << int(state) << ", " << text << ", round " << round);
+                const QImage expected = whole(option);
+                // The caption is kept from its first paint, the rest of the inside from the whole one.
+                const struct {
+                    QRegion part;
+                    bool kept;
+                } paints[] = {{caption, round == 1}, {with_edge, !focus}, {QRegion(screen.rect()), round == 1 && !focus}};
+                for (const auto& [part, kept_before] : paints) {
+                    // What is not repainted shows as it was: here, a colour of its own.
+                    screen.fill(Qt::magenta);
+                    QImage wanted = screen.copy();
+                    for (const QRect& r : part)
+                        for (int y = r.top(); y <= r.bottom(); ++y)
+                            std::memcpy(wanted.scanLine(y) + r.left() * 4, expected.constScanLine(y) + r.left() * 4,
+                                        std::size_t(r.width()) * 4);
+                    bool kept = false;
+                    paint(part, [&](QPainter& p) {
+                        kept = insides.paint(p, option, faces);
+                        if (!kept) {
+                            toolkit->drawControl(QStyle::CE_PushButton, &option, &p);
+                            insides.keep(p, option, faces);
+                        }
+                    });
+                    EXPECT_EQ(kept, kept_before) << "part " << part.boundingRect().width();
+                    EXPECT_EQ(screen, wanted) << "part " << part.boundingRect().width();
                 }
             }
         }
