@@ -90,7 +90,7 @@ size_t qHash(const LaidOutTexts::Key& key, size_t seed)
 
 size_t qHash(const LaidOutTexts::PaintedKey& key, size_t seed)
 {
-    return qHashMulti(seed, key.laid, key.color, key.offset.x(), key.offset.y(), key.background);
+    return qHashMulti(seed, key.laid, key.color, key.offset.x(), key.offset.y(), key.background, key.glyph);
 }
 
 LaidOutTexts::LaidOutTexts() : laid_(kept_texts), painted_(kept_pixel_bytes) {}
@@ -171,7 +171,7 @@ bool LaidOutTexts::draw(QPainter& painter, const QRect& rect, int flags, const Q
                   painter.device() ? painter.device()->logicalDpiY() : 0};
     if (keep && paint_kept(painter, *laid, key, rect, flags))
         return true;
-    if (paint_in_part(painter, *laid, rect, flags))
+    if (paint_in_part(painter, *laid, rect, flags, keep ? &key : nullptr))
         return true;
     if (laid->clip) {
         painter.save();
@@ -240,7 +240,7 @@ QImage* plain_image(QPainter& painter)
 
 }  // namespace
 
-bool LaidOutTexts::paint_in_part(QPainter& painter, const Laid& laid, const QRect& rect, int flags)
+bool LaidOutTexts::paint_in_part(QPainter& painter, const Laid& laid, const QRect& rect, int flags, const Key* key)
 {
     const QPaintEngine* engine = painter.paintEngine();
     const QTransform to_device = painter.deviceTransform();
@@ -274,10 +274,34 @@ bool LaidOutTexts::paint_in_part(QPainter& painter, const Laid& laid, const QRec
         indexes.clear();
         positions.clear();
     };
-    for (const PlacedGlyph& glyph : glyphs) {
+    // Where glyphs are kept: their pixels as far as the control's own reach.
+    QImage* image = key && !system.isEmpty() ? plain_image(painter) : nullptr;
+    const QRect reach = image ? to_device.mapRect(QRectF(0, 0, painter.device()->width(), painter.device()->height()))
+                                        .toAlignedRect()
+                                    & image->rect()
+                              : QRect();
+    const QPointF begins = to_device.map(QPointF(rect.topLeft()));
+    const QPoint pixel(qFloor(begins.x()), qFloor(begins.y()));
+    for (std::size_t i = 0; i < glyphs.size(); ++i) {
+        const PlacedGlyph& glyph = glyphs[i];
         const QRect ink = on_device(glyph.ink);
         if (glyph.ink.isEmpty() || !painted.intersects(ink) || (!system.isEmpty() && !system.intersects(ink)))
             continue;
+        if (const QRect box = ink & reach; image && (QRegion(box) - system).isEmpty()) {
+            // In the line's order: what is under it includes the glyphs before.
+            draw_run();
+            const PaintedKey glyph_key{*key, painter.pen().color().rgba(), begins - QPointF(pixel),
+                                       QTransform::fromScale(to_device.m11(), to_device.m22()), hash_of(*image, box),
+                                       int(i)};
+            copy_or_keep(*image, glyph_key, pixel, box, to_device.m11() * to_device.m22(), [&] {
+                QGlyphRun alone;
+                alone.setRawFont(glyph.font);
+                alone.setGlyphIndexes({glyph.glyph});
+                alone.setPositions({glyph.at});
+                painter.drawGlyphRun(QPointF(rect.topLeft()), alone);
+            });
+            continue;
+        }
         if (!(run.rawFont() == glyph.font)) {
             draw_run();
             run.setRawFont(glyph.font);
@@ -306,27 +330,34 @@ bool LaidOutTexts::paint_kept(QPainter& painter, const Laid& laid, const Key& ke
     if (box.isEmpty() || !image->rect().contains(box) || (!clip.isEmpty() && !(QRegion(box) - clip).isEmpty()))
         return false;
 
-    const quint32 color = painter.pen().color().rgba();
-    const PaintedKey painted_key{key, color, begins - QPointF(pixel), QTransform::fromScale(to_device.m11(), to_device.m22()),
-                                 hash_of(*image, box)};
-    if (const Painted* kept = painted_.object(painted_key)) {
-        copy_onto(*image, pixel + kept->at, kept->pixels);
-        return true;
-    }
+    const PaintedKey painted_key{key, painter.pen().color().rgba(), begins - QPointF(pixel),
+                                 QTransform::fromScale(to_device.m11(), to_device.m22()), hash_of(*image, box)};
+    copy_or_keep(*image, painted_key, pixel, box, to_device.m11() * to_device.m22(), [&] {
+        for (int i = 0; i < laid.layout.lineCount(); ++i) {
+            const QTextLine line = laid.layout.lineAt(i);
+            line.draw(&painter, QPointF(rect.x() + line_x(line, rect, flags), rect.y() + laid.top));
+        }
+    });
+    return true;
+}
 
-    // Painted the toolkit's way, then kept where the pixels changed.
-    const QImage under = image->copy(box);
-    for (int i = 0; i < laid.layout.lineCount(); ++i) {
-        const QTextLine line = laid.layout.lineAt(i);
-        line.draw(&painter, QPointF(rect.x() + line_x(line, rect, flags), rect.y() + laid.top));
+void LaidOutTexts::copy_or_keep(QImage& image, const PaintedKey& key, QPoint pixel, const QRect& box, qreal area,
+                                const std::function<void()>& paint)
+{
+    if (const Painted* kept = painted_.object(key)) {
+        copy_onto(image, pixel + kept->at, kept->pixels);
+        return;
     }
+    // Painted the toolkit's way, then kept where the pixels changed.
+    const QImage under = image.copy(box);
+    paint();
     int left = box.width();
     int right = -1;
     int top = box.height();
     int bottom = -1;
     for (int y = 0; y < box.height(); ++y) {
         const auto* before = reinterpret_cast<const quint32*>(under.constScanLine(y));
-        const auto* after = reinterpret_cast<const quint32*>(image->constScanLine(box.top() + y)) + box.left();
+        const auto* after = reinterpret_cast<const quint32*>(image.constScanLine(box.top() + y)) + box.left();
         if (std::memcmp(before, after, size_t(box.width()) * sizeof(quint32)) == 0)
             continue;
         top = std::min(top, y);
@@ -343,11 +374,9 @@ bool LaidOutTexts::paint_kept(QPainter& painter, const Laid& laid, const Key& ke
     const QRect changed = bottom < 0 ? QRect() : QRect(QPoint(left, top), QPoint(right, bottom));
     auto made = std::make_unique<Painted>();
     made->at = box.topLeft() + changed.topLeft() - pixel;
-    made->pixels = image->copy(changed.translated(box.topLeft()));
-    const qreal area = std::max<qreal>(1, to_device.m11() * to_device.m22());
-    const auto cost = qsizetype(qreal(made->pixels.sizeInBytes()) / area) + 64;
-    painted_.insert(painted_key, made.release(), cost);
-    return true;
+    made->pixels = image.copy(changed.translated(box.topLeft()));
+    const auto cost = qsizetype(qreal(made->pixels.sizeInBytes()) / std::max<qreal>(1, area)) + 64;
+    painted_.insert(key, made.release(), cost);
 }
 
 std::optional<QRegion> LaidOutTexts::changed(const QFont& font, const QPaintDevice& device, const QRect& rect,

@@ -11,6 +11,7 @@
 #include <QString>
 #include <QTransform>
 
+#include <functional>
 #include <optional>
 
 class QPaintDevice;
@@ -69,6 +70,7 @@ public:
         QPointF offset;  // of the text from the device pixel it begins in
         QTransform scale;
         size_t background;  // a hash of the pixels under the text
+        int glyph = -1;     // the glyph's place in the text; -1 for all of it
         bool operator==(const PaintedKey&) const = default;
     };
     struct Painted;
@@ -81,10 +83,16 @@ private:
     // Paints only the glyphs that reach the part of the device being painted,
     // where that leaves some out: the toolkit's line drawing goes through
     // every glyph of the line to clip it. True where it did.
-    bool paint_in_part(QPainter& painter, const Laid& laid, const QRect& rect, int flags);
+    // With `key`, a glyph whose pixels lie in that part is painted from its
+    // kept pixels where it was painted on the same background before.
+    bool paint_in_part(QPainter& painter, const Laid& laid, const QRect& rect, int flags, const Key* key);
     // Paints the laid out text from its kept pixels where it was painted on
     // the same background before; true where it did.
     bool paint_kept(QPainter& painter, const Laid& laid, const Key& key, const QRect& rect, int flags);
+    // Copies the pixels kept for `key` into `box` of `image`, from `pixel`
+    // on; where there are none, paints with `paint` and keeps what changed.
+    void copy_or_keep(QImage& image, const PaintedKey& key, QPoint pixel, const QRect& box, qreal area,
+                      const std::function<void()>& paint);
 
     QCache<Key, Laid> laid_;
     QCache<PaintedKey, Painted> painted_;

@@ -27,6 +27,9 @@ namespace portna::style {
 
 namespace {
 
+// The property that marks a control whose texts are kept (keep_texts).
+constexpr char kept_texts[] = "portna_kept_texts";
+
 // One of the base style's icons, asked of it when it is first drawn or
 // measured: reading the toolkit's own icon files looks through the image
 // plugins, which no window needs otherwise.
@@ -119,8 +122,8 @@ public:
         painter->setPen(QPen(palette.brush(role), pen.widthF()));
         // The names a child answers with come again and again on the same faces.
         const QPaintDevice* device = painter->device();
-        const bool keep = device && device->devType() == QInternal::Widget
-                       && static_cast<const QWidget*>(device)->inherits("portna::AnswerButton");
+        const auto* control = device && device->devType() == QInternal::Widget ? static_cast<const QWidget*>(device) : nullptr;
+        const bool keep = control && (control->inherits("portna::AnswerButton") || control->property(kept_texts).toBool());
         const bool drawn = texts_.draw(*painter, rect, flags, text, keep);
         painter->setPen(pen);
         if (!drawn)
@@ -220,6 +223,8 @@ std::optional<QRegion> text_change(const QWidget* control, const QRect& rect, in
         return std::nullopt;
     return focus_style->text_change(control, rect, flags, from, to, whole);
 }
+
+void keep_texts(QWidget* control) { control->setProperty(kept_texts, true); }
 
 void install_focus_style(QApplication& app) { app.setStyle(new FocusStyle); }
 

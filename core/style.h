@@ -58,6 +58,10 @@ void draw_focus(QPainter& painter, const QRect& rect);
 // Round the glyphs that differ; round all of both texts where `whole`.
 std::optional<QRegion> text_change(const QWidget* control, const QRect& rect, int flags, const QString& from,
                                    const QString& to, bool whole = false);
+// A control whose texts come again and again in the same place, as a
+// drill's question does: each glyph painted there is kept and copied back
+// where it is painted again on the same pixels.
+void keep_texts(QWidget* control);
 // How far in from a control's edges the focus frame reaches, for its size.
 int focus_reach(QSize size);
 

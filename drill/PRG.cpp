@@ -75,6 +75,8 @@ PRG::PRG(WindowRegistry& registry)
 
     Label1 = control<QLabel>(u"Label1"_s);
     Label2 = control<QLabel>(u"Label2"_s);
+    // The names asked for marks come again and again.
+    style::keep_texts(Label2);
     Label3 = control<QLabel>(u"Label3"_s);
     Picture1 = control<PictureBox>(u"Picture1"_s);
     Picture2 = control<PictureBox>(u"Picture2"_s);
