@@ -286,21 +286,6 @@ TEST(Controls, KeepClearOfGivesTheCoveredPartToTheControlAbove)
     EXPECT_TRUE(below->mask().isEmpty());
 }
 
-// Records the area a widget's paint events cover.
-class PaintedArea final : public QObject {
-public:
-    explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted |= static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
-
 // A label's new text repaints only round the glyphs that differ, and the
 // window then shows what it shows with the new text painted whole.
 TEST(Controls, SetTextRepaintsWhereTheGlyphsDiffer)
@@ -322,7 +307,7 @@ TEST(Controls, SetTextRepaintsWhereTheGlyphsDiffer)
                                 u"はずれ!(○･･･ 2コ ×･･･ 1コ)                   あと 45コ"_s,
                                 u"はずれ!(○･･･ 2コ ×･･･ 10コ)                   あと 45コ"_s}) {
         SCOPED_TRACE(next.toStdString());
-        PaintedArea area(status);
+        test::PaintedArea area(status);
         set_text(status, next);
         QTest::qWait(20);
         EXPECT_EQ(status->text(), next);
@@ -333,7 +318,7 @@ TEST(Controls, SetTextRepaintsWhereTheGlyphsDiffer)
         EXPECT_EQ(partly, shown());
     }
     // Hidden, or in rich text, the label is repainted whole when shown.
-    PaintedArea area(status);
+    test::PaintedArea area(status);
     set_text(status, u"<b>正解</b>"_s);
     QTest::qWait(20);
     EXPECT_TRUE(area.painted.contains(status->rect()));
@@ -352,7 +337,7 @@ TEST(Controls, SetCaptionRepaintsWhereTheGlyphsDiffer)
     const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
     for (const QString& next : {u"東京都"_s, u"北海道"_s, u"かながわ"_s, u"鹿児島県鹿児島県"_s, u"京都"_s}) {
         SCOPED_TRACE(next.toStdString());
-        PaintedArea area(&button);
+        test::PaintedArea area(&button);
         button.set_caption(next);
         QTest::qWait(20);
         EXPECT_EQ(button.text(), next);

@@ -3,10 +3,9 @@
 
 #include "core/controls.h"
 #include "core/style.h"
+#include "support/recorders.h"
 
-#include <QEvent>
 #include <QLabel>
-#include <QPaintEvent>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -17,20 +16,6 @@ using namespace Qt::StringLiterals;
 
 namespace portna {
 namespace {
-
-class PaintedArea final : public QObject {
-public:
-    explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
-    QRegion painted;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Paint)
-            painted |= static_cast<QPaintEvent*>(event)->region();
-        return false;
-    }
-};
 
 // A question whose names come again repaints only round the glyphs that
 // differ, from the pixels kept for them where they were painted there
@@ -53,7 +38,7 @@ TEST(KeptTexts, GlyphsCopiedBackAreTheGlyphsPaintedAnew)
         for (const QString& next : {u"東京都のマークはどれですか"_s, u"北海道のマークはどれですか"_s,
                                     u"神奈川県のマークはどれですか"_s, u"岩手県のマークはどれですか"_s}) {
             SCOPED_TRACE(testing::Message() << next.toStdString() << ", round " << round);
-            PaintedArea area(question);
+            test::PaintedArea area(question);
             set_text(question, next);
             QTest::qWait(20);
             EXPECT_FALSE(area.painted.isEmpty());

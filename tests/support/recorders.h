@@ -10,7 +10,11 @@
 #include "manual_clock.h"
 #include "scripted_random.h"
 
+#include <QEvent>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QRegion>
+#include <QWidget>
 #include <QRect>
 #include <QString>
 #include <functional>
@@ -32,6 +36,21 @@ void set_random_source(RandomSource* source);
 
 // The window of that name, for tables of cases that name their windows.
 Form* find_window(const QString& name);
+
+// The region a widget's paint events cover while it lives.
+class PaintedArea final : public QObject {
+public:
+    explicit PaintedArea(QWidget* widget) { widget->installEventFilter(this); }
+    QRegion painted;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            painted |= static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
 
 class BeepCounter final : public BeepSink {
 public:
