@@ -22,6 +22,7 @@ kanto=("300 173" "227 112" "115 141" "156 225" "277 312" "202 264" "160 328")
 map_corner=(113 5)
 done_colour="255,200,64"
 missed_colour="255,176,176"
+answer_colour="255,96,96"
 
 wm_pid=
 list_windows() { xdotool search --pid "$portna_pid" getwindowname %@ 2>/dev/null || true; }
@@ -77,19 +78,33 @@ all_found() {
         coloured "$(colour_at $(at $point))" || return 1
     done
 }
+# The prefecture shown as the right one after the last miss, if any.
+shown_answer() {
+    local point
+    for point in "${kanto[@]}"; do
+        [ "$(colour_at $(at $point))" = "$answer_colour" ] && echo "$point" && return
+    done
+    return 0
+}
 clicks=0
 until all_found; do
-    # From a point picked at random each time round, so that the clicks never
-    # keep step with the questions.
-    first=$((RANDOM % ${#kanto[@]}))
-    for point in "${kanto[@]:first}" "${kanto[@]:0:first}"; do
+    # In an order shuffled each time round, so that the clicks never keep step
+    # with the questions (with two left, the drill asks them in turn).
+    mapfile -t order < <(printf '%s\n' "${kanto[@]}" | shuf)
+    for point in "${order[@]}"; do
         spot=($(at $point))
         coloured "$(colour_at "${spot[@]}")" && continue
+        before=$(shown_answer)
         click_at "${spot[@]}"
         clicks=$((clicks + 1))
         ((clicks < 100)) || fail "the drill did not end after $clicks clicks"
+        # The program's answer to this click, however long it takes: the
+        # prefecture found, or the right one shown elsewhere after a miss
+        # (never the one asked before, while two or more are left).
         found_here() { coloured "$(colour_at "${spot[@]}")"; }
-        poll 1 found_here && break
+        answered() { found_here || [ "$(shown_answer)" != "$before" ]; }
+        poll 10 answered || fail "the click on $point got no answer"
+        found_here && break
     done
 done
 snap map_end
