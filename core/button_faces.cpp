@@ -13,6 +13,7 @@
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <type_traits>
 
 namespace portna {
 
@@ -183,16 +184,10 @@ QRect ButtonFaces::inside(const QStyleOption& option, qreal ratio) const
     return face ? face->inside : QRect();
 }
 
-void ButtonFaces::paint_edge(QPainter& painter, const QStyleOption& option, QPoint at, const QRegion& part) const
+const QImage* ButtonFaces::pixels(const QStyleOption& option, qreal ratio) const
 {
-    const Face* face = faces_.object(face_key(option, qGuiApp->devicePixelRatio()));
-    if (!face)
-        return;
-    painter.save();
-    painter.setWorldTransform(painter.deviceTransform().inverted() * painter.worldTransform());
-    for (const QRect& r : part)
-        painter.drawImage(at + r.topLeft(), face->pixels, r);
-    painter.restore();
+    const Face* face = option.type == QStyleOption::SO_Button ? faces_.object(face_key(option, ratio)) : nullptr;
+    return face ? &face->pixels : nullptr;
 }
 
 struct ButtonInsides::Inside {
@@ -203,21 +198,63 @@ struct ButtonInsides::Inside {
 
 namespace {
 
-// A drill's answers in the few looks they are seen with, about 4 KB each,
-// counted in device-independent pixels.
-constexpr qsizetype kept_inside_bytes = 768 * 1024;
+// A drill's 47 answers in the three looks they are seen with (raised, under
+// the mouse, with the focus), about 10 KB each, counted in device-independent
+// pixels: fewer, and a drill pays for the toolkit's paint of the looks pushed out.
+constexpr qsizetype kept_inside_bytes = 1536 * 1024;
+
+// The pixel at `at` of a 32-bit image's rows.
+template <typename Bits>
+Bits* pixel(Bits* bits, qsizetype bytes_per_line, QPoint at)
+{
+    return reinterpret_cast<Bits*>(reinterpret_cast<std::conditional_t<std::is_const_v<Bits>, const uchar, uchar>*>(bits)
+                                   + at.y() * bytes_per_line)
+         + at.x();
+}
 
 // Copies `part` of `from` onto `to`; `from_at` and `to_at` are where each
 // begins in the same coordinates.
 void copy_part(const QImage& from, QPoint from_at, QImage& to, QPoint to_at, const QRegion& part)
 {
+    auto* to_bits = reinterpret_cast<quint32*>(to.bits());
+    const auto* from_bits = reinterpret_cast<const quint32*>(from.constBits());
     for (const QRect& r : part) {
         const auto row = std::size_t(r.width()) * sizeof(quint32);
-        const QPoint src = r.topLeft() - from_at;
-        const QPoint dst = r.topLeft() - to_at;
         for (int y = 0; y < r.height(); ++y)
-            std::memcpy(to.scanLine(dst.y() + y) + dst.x() * qsizetype(sizeof(quint32)),
-                        from.constScanLine(src.y() + y) + src.x() * qsizetype(sizeof(quint32)), row);
+            std::memcpy(pixel(to_bits, to.bytesPerLine(), r.topLeft() - to_at + QPoint(0, y)),
+                        pixel(from_bits, from.bytesPerLine(), r.topLeft() - from_at + QPoint(0, y)), row);
+    }
+}
+
+// A premultiplied pixel's channels times `a` / 255, rounded as the toolkit rounds them.
+quint32 byte_mul(quint32 x, quint32 a)
+{
+    quint32 t = (x & 0xff00ff) * a;
+    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
+    x = ((x >> 8) & 0xff00ff) * a;
+    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
+    return x | t;
+}
+
+// Blends `part` of `from`, premultiplied and beginning at `from_at`, over
+// `to`, beginning at `to_at` in the same coordinates: the toolkit's source
+// over, to the bit, without a painter's setting up for each of the few
+// pixels of a strip.
+void blend_part(const QImage& from, QPoint from_at, QImage& to, QPoint to_at, const QRegion& part)
+{
+    auto* to_bits = reinterpret_cast<quint32*>(to.bits());
+    const auto* from_bits = reinterpret_cast<const quint32*>(from.constBits());
+    for (const QRect& r : part) {
+        for (int y = 0; y < r.height(); ++y) {
+            quint32* d = pixel(to_bits, to.bytesPerLine(), r.topLeft() - to_at + QPoint(0, y));
+            const quint32* s = pixel(from_bits, from.bytesPerLine(), r.topLeft() - from_at + QPoint(0, y));
+            for (int x = 0; x < r.width(); ++x) {
+                if (s[x] >= 0xff000000)
+                    d[x] = s[x];
+                else if (s[x] != 0)
+                    d[x] = s[x] + byte_mul(d[x], 255 - (s[x] >> 24));
+            }
+        }
     }
 }
 
@@ -232,7 +269,8 @@ ButtonInsides::ButtonInsides() : insides_(kept_inside_bytes) {}
 
 ButtonInsides::~ButtonInsides() = default;
 
-bool ButtonInsides::paint(QPainter& painter, const QStyleOptionButton& option, const ButtonFaces& faces)
+bool ButtonInsides::paint(QPainter& painter, const QStyleOptionButton& option, const ButtonFaces& faces,
+                         const Frame& frame)
 {
     const qreal ratio = qGuiApp->devicePixelRatio();
     const std::optional<QPoint> at = whole_origin(painter, option, ratio);
@@ -247,13 +285,42 @@ bool ButtonInsides::paint(QPainter& painter, const QStyleOptionButton& option, c
     const QRegion wanted = clip.translated(-*at);
     const QRegion in = wanted & inside;
     const QRegion edge = wanted - inside;
-    // The focus frame lies on the soft edge.
-    if (!(in - kept->known).isEmpty() || (!edge.isEmpty() && (option.state & QStyle::State_HasFocus)))
+    if (!(in - kept->known).isEmpty())
         return false;
+    const QImage* face = nullptr;
+    if (!edge.isEmpty()) {
+        face = option.state & QStyle::State_HasFocus ? (frame ? framed(option, faces, frame) : nullptr)
+                                                     : faces.pixels(option, ratio);
+        if (!face)
+            return false;
+    }
     copy_part(kept->pixels, kept->at.topLeft(), *image, -*at, in);
-    if (!edge.isEmpty())
-        faces.paint_edge(painter, option, *at, edge);
+    if (face)
+        blend_part(*face, QPoint(), *image, -*at, edge & face->rect());
     return true;
+}
+
+const QImage* ButtonInsides::framed(const QStyleOptionButton& option, const ButtonFaces& faces, const Frame& frame)
+{
+    const qreal ratio = qGuiApp->devicePixelRatio();
+    const ButtonFaces::Key key = face_key(option, ratio);
+    if (framed_for_ != key) {
+        const QImage* face = faces.pixels(option, ratio);
+        if (!face)
+            return nullptr;
+        // The frame's pixels are opaque: over the face they are what they
+        // are over the face blended onto anything.
+        framed_ = face->copy();
+        framed_.setDevicePixelRatio(ratio);
+        {
+            QPainter p(&framed_);
+            p.translate(-option.rect.topLeft());
+            frame(p);
+        }
+        framed_.setDevicePixelRatio(1);
+        framed_for_ = key;
+    }
+    return &framed_;
 }
 
 void ButtonInsides::keep(QPainter& painter, const QStyleOptionButton& option, const ButtonFaces& faces)

@@ -13,6 +13,7 @@
 #include <QStyle>
 
 #include <functional>
+#include <optional>
 
 class QPainter;
 class QStyleOption;
@@ -41,10 +42,9 @@ public:
     // Where the face for `option`, kept, is opaque, in device pixels from
     // where it begins; empty where it is not kept or not opaque anywhere.
     QRect inside(const QStyleOption& option, qreal ratio) const;
-    // Paints the soft edge of the face kept for `option` where it falls in
-    // `part`, in device pixels from `at`, where the face begins; the part
-    // lies outside the face's inside.
-    void paint_edge(QPainter& painter, const QStyleOption& option, QPoint at, const QRegion& part) const;
+    // The face kept for `option`, premultiplied, one to one on device
+    // pixels from where it begins; null where it is not kept.
+    const QImage* pixels(const QStyleOption& option, qreal ratio) const;
 
     struct Key {
         QStyle::State state;
@@ -75,10 +75,13 @@ public:
     ButtonInsides& operator=(const ButtonInsides&) = delete;
 
     // Paints `option`'s button, drawn with the painter's font, from its kept
-    // pixels where the painter paints in the part of its inside kept, and
-    // for a look without the focus frame, on its face's soft edge (from
-    // `faces`); false, having painted nothing, otherwise.
-    bool paint(QPainter& painter, const QStyleOptionButton& option, const ButtonFaces& faces);
+    // pixels where the painter paints in the part of its inside kept, and on
+    // its face's soft edge (from `faces`); false, having painted nothing,
+    // otherwise. The focus frame lies on the edge: a look with it is painted
+    // there only with `frame`, which draws it over the face as the button's
+    // paint does.
+    using Frame = std::function<void(QPainter&)>;
+    bool paint(QPainter& painter, const QStyleOptionButton& option, const ButtonFaces& faces, const Frame& frame = {});
     // Keeps what the painter has just painted of `option`'s button, where it
     // painted all of `faces`' inside.
     void keep(QPainter& painter, const QStyleOptionButton& option, const ButtonFaces& faces);
@@ -92,7 +95,12 @@ public:
     struct Inside;
 
 private:
+    // The face of the look with the focus, with its frame drawn over it.
+    const QImage* framed(const QStyleOptionButton& option, const ButtonFaces& faces, const Frame& frame);
+
     QCache<Key, Inside> insides_;
+    std::optional<ButtonFaces::Key> framed_for_;
+    QImage framed_;
 };
 
 size_t qHash(const ButtonInsides::Key& key, size_t seed = 0);

@@ -102,7 +102,15 @@ public:
         alike.palette = palette_alike(button->palette);
         // The answers a child is given come again and again on the same faces.
         const bool answer = widget && widget->inherits("portna::AnswerButton");
-        if (answer && insides_.paint(*painter, alike, faces_))
+        // Over the face and the caption: the toolkit's focus frame inside, ours round it.
+        const auto frame = [&](QPainter& p) {
+            QStyleOptionFocusRect inner;
+            inner.QStyleOption::operator=(alike);
+            inner.rect = subElementRect(SE_PushButtonFocusRect, &alike, widget);
+            drawPrimitive(PE_FrameFocusRect, &inner, &p, widget);
+            draw_focus(p, option->rect);
+        };
+        if (answer && insides_.paint(*painter, alike, faces_, frame))
             return;
         QProxyStyle::drawControl(element, &alike, painter, widget);
         if (option->state & State_HasFocus)

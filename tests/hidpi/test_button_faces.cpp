@@ -2,14 +2,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/button_faces.h"
+#include "core/controls.h"
+#include "core/style.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
+#include <QTest>
+#include <QWindow>
 
 #include <gtest/gtest.h>
 #include <cstring>
@@ -81,7 +86,7 @@ TEST(ButtonFaces, CopiedAsTheToolkitPaintsThem)
 // A button painted again in part from what was kept of it is the button the
 // toolkit paints whole, in the part of its inside kept and on the soft edge
 // round it, over a ground that differs at every pixel; a look with the focus
-// frame, drawn on the edge, is painted there the toolkit's way.
+// frame, drawn on the edge, has it drawn again there.
 TEST(ButtonInsides, PaintedAsTheToolkitPaintsTheWholeButton)
 {
     const qreal ratio = qGuiApp->devicePixelRatio();
@@ -103,8 +108,18 @@ TEST(ButtonInsides, PaintedAsTheToolkitPaintsTheWholeButton)
         painter.end();
         screen.paintEngine()->setSystemClip(QRegion());
     };
+    // A frame over the face's edge and inside, as the focus frame lies.
+    const ButtonInsides::Frame frame = [](QPainter& p) {
+        p.fillRect(QRect(9, 13, 95, 3), QColor(0, 80, 255));
+        p.fillRect(QRect(9, 13, 3, 31), QColor(0, 80, 255));
+    };
+    const auto toolkit_button = [&](QPainter& p, const QStyleOptionButton& option) {
+        toolkit->drawControl(QStyle::CE_PushButton, &option, &p);
+        if (option.state & QStyle::State_HasFocus)
+            frame(p);
+    };
     const auto whole = [&](const QStyleOptionButton& option) {
-        paint(QRegion(), [&](QPainter& p) { toolkit->drawControl(QStyle::CE_PushButton, &option, &p); });
+        paint(QRegion(), [&](QPainter& p) { toolkit_button(p, option); });
         return screen.copy();
     };
     ButtonFaces faces;
@@ -128,7 +143,6 @@ TEST(ButtonInsides, PaintedAsTheToolkitPaintsTheWholeButton)
         // neighbour overlaps; and the whole button.
         const QRect caption = inside.adjusted(inside.width() / 6, 2, -inside.width() / 6, -2);
         const QRegion with_edge = QRegion(caption) + QRect(inside.left() - 2, inside.top() - 2, inside.width() + 4, 2);
-        const bool focus = state & QStyle::State_HasFocus;
         for (int round = 0; round < 2; ++round) {
             for (const char* text : {"東京都", "北海道", "神奈川県"}) {
                 option.text = QString::fromUtf8(text);
@@ -138,7 +152,7 @@ TEST(ButtonInsides, PaintedAsTheToolkitPaintsTheWholeButton)
                 const struct {
                     QRegion part;
                     bool kept;
-                } paints[] = {{caption, round == 1}, {with_edge, !focus}, {QRegion(screen.rect()), round == 1 && !focus}};
+                } paints[] = {{caption, round == 1}, {with_edge, true}, {QRegion(screen.rect()), round == 1}};
                 for (const auto& [part, kept_before] : paints) {
                     // What is not repainted shows as it was: here, a colour of its own.
                     screen.fill(Qt::magenta);
@@ -149,9 +163,9 @@ TEST(ButtonInsides, PaintedAsTheToolkitPaintsTheWholeButton)
                                         std::size_t(r.width()) * 4);
                     bool kept = false;
                     paint(part, [&](QPainter& p) {
-                        kept = insides.paint(p, option, faces);
+                        kept = insides.paint(p, option, faces, frame);
                         if (!kept) {
-                            toolkit->drawControl(QStyle::CE_PushButton, &option, &p);
+                            toolkit_button(p, option);
                             insides.keep(p, option, faces);
                         }
                     });
@@ -159,6 +173,42 @@ TEST(ButtonInsides, PaintedAsTheToolkitPaintsTheWholeButton)
                     EXPECT_EQ(screen, wanted) << "part " << part.boundingRect().width();
                 }
             }
+        }
+    }
+}
+
+// An answer with the focus, repainted along its edges where a neighbour
+// overlaps it, shows what it shows painted whole: its focus frames drawn
+// again over the face.
+TEST(ButtonInsides, FocusedAnswerRepaintedOnItsEdgeIsItselfPaintedWhole)
+{
+    QWidget window;
+    window.resize(140, 110);
+    style::set_back(&window, style::pale_yellow);
+    auto* focused = new AnswerButton(QStringLiteral("東京都"), &window);
+    focused->setGeometry(20, 20, 97, 33);
+    focused->setFont(style::choice_font());
+    // The designed pitch: each answer's top row over the one before.
+    auto* below = new AnswerButton(QStringLiteral("北海道"), &window);
+    below->setGeometry(20, 52, 97, 33);
+    below->setFont(style::choice_font());
+    window.show();
+    window.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
+    focused->setFocus();
+    QTest::qWait(20);
+    ASSERT_TRUE(focused->hasFocus());
+    const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+    for (const QString& caption : {QStringLiteral("神奈川県"), QStringLiteral("東京都")}) {
+        SCOPED_TRACE(caption.toStdString());
+        focused->set_caption(caption);
+        focused->repaint();
+        for (const QRect& strip : {QRect(0, 31, 97, 2), QRect(0, 0, 97, 3), QRect(0, 0, 4, 33)}) {
+            SCOPED_TRACE(testing::Message() << "strip at " << strip.x() << "," << strip.y());
+            focused->repaint(strip);
+            const QImage partly = shown();
+            focused->repaint();
+            EXPECT_EQ(partly, shown());
         }
     }
 }
