@@ -13,7 +13,6 @@
 #include <cstring>
 #include <memory>
 #include <optional>
-#include <type_traits>
 
 namespace portna {
 
@@ -203,37 +202,43 @@ namespace {
 // pixels: fewer, and a drill pays for the toolkit's paint of the looks pushed out.
 constexpr qsizetype kept_inside_bytes = 1536 * 1024;
 
-// The pixel at `at` of a 32-bit image's rows.
-template <typename Bits>
-Bits* pixel(Bits* bits, qsizetype bytes_per_line, QPoint at)
-{
-    return reinterpret_cast<Bits*>(reinterpret_cast<std::conditional_t<std::is_const_v<Bits>, const uchar, uchar>*>(bits)
-                                   + at.y() * bytes_per_line)
-         + at.x();
-}
-
 // Copies `part` of `from` onto `to`; `from_at` and `to_at` are where each
 // begins in the same coordinates.
 void copy_part(const QImage& from, QPoint from_at, QImage& to, QPoint to_at, const QRegion& part)
 {
-    auto* to_bits = reinterpret_cast<quint32*>(to.bits());
-    const auto* from_bits = reinterpret_cast<const quint32*>(from.constBits());
+    const qsizetype to_line = to.bytesPerLine();
+    const qsizetype from_line = from.bytesPerLine();
+    uchar* const to_bits = to.bits();
+    const uchar* const from_bits = from.constBits();
+    constexpr qsizetype pixel = sizeof(quint32);
     for (const QRect& r : part) {
-        const auto row = std::size_t(r.width()) * sizeof(quint32);
-        for (int y = 0; y < r.height(); ++y)
-            std::memcpy(pixel(to_bits, to.bytesPerLine(), r.topLeft() - to_at + QPoint(0, y)),
-                        pixel(from_bits, from.bytesPerLine(), r.topLeft() - from_at + QPoint(0, y)), row);
+        const QPoint t = r.topLeft() - to_at;
+        const QPoint f = r.topLeft() - from_at;
+        uchar* d = to_bits + t.y() * to_line + t.x() * pixel;
+        const uchar* s = from_bits + f.y() * from_line + f.x() * pixel;
+        for (int y = 0; y < r.height(); ++y, d += to_line, s += from_line)
+            std::memcpy(d, s, std::size_t(r.width() * pixel));
     }
 }
 
-// A premultiplied pixel's channels times `a` / 255, rounded as the toolkit rounds them.
-quint32 byte_mul(quint32 x, quint32 a)
+// Four pixels, and their channels as 16-bit lanes.
+using Pixels = quint32 __attribute__((vector_size(16)));
+using Lanes = quint16 __attribute__((vector_size(16)));
+
+// `s` over `d`, premultiplied: s + d × (255 − alpha of s) / 255 in each
+// channel, rounded as the toolkit rounds it. The formula needs no case of
+// its own for an opaque or an empty pixel: it gives `s` and `d` there.
+Pixels source_over(Pixels s, Pixels d)
 {
-    quint32 t = (x & 0xff00ff) * a;
-    t = ((t + ((t >> 8) & 0xff00ff) + 0x800080) >> 8) & 0xff00ff;
-    x = ((x >> 8) & 0xff00ff) * a;
-    x = (x + ((x >> 8) & 0xff00ff) + 0x800080) & 0xff00ff00;
-    return x | t;
+    const Pixels low = Pixels{} + 0x00ff00ff;
+    const Pixels a = 255 - (s >> 24);
+    const Pixels both = a | (a << 16);
+    const auto mul = [&](Pixels channels) {
+        Lanes t = reinterpret_cast<Lanes>(channels) * reinterpret_cast<Lanes>(both);
+        t = (t + (t >> 8) + 0x80) >> 8;
+        return reinterpret_cast<Pixels>(t) & low;
+    };
+    return s + (mul(d & low) | (mul((d >> 8) & low) << 8));
 }
 
 // Blends `part` of `from`, premultiplied and beginning at `from_at`, over
@@ -242,17 +247,34 @@ quint32 byte_mul(quint32 x, quint32 a)
 // pixels of a strip.
 void blend_part(const QImage& from, QPoint from_at, QImage& to, QPoint to_at, const QRegion& part)
 {
-    auto* to_bits = reinterpret_cast<quint32*>(to.bits());
-    const auto* from_bits = reinterpret_cast<const quint32*>(from.constBits());
+    const qsizetype to_line = to.bytesPerLine() / qsizetype(sizeof(quint32));
+    const qsizetype from_line = from.bytesPerLine() / qsizetype(sizeof(quint32));
+    quint32* const to_bits = reinterpret_cast<quint32*>(to.bits());
+    const quint32* const from_bits = reinterpret_cast<const quint32*>(from.constBits());
     for (const QRect& r : part) {
-        for (int y = 0; y < r.height(); ++y) {
-            quint32* d = pixel(to_bits, to.bytesPerLine(), r.topLeft() - to_at + QPoint(0, y));
-            const quint32* s = pixel(from_bits, from.bytesPerLine(), r.topLeft() - from_at + QPoint(0, y));
-            for (int x = 0; x < r.width(); ++x) {
-                if (s[x] >= 0xff000000)
-                    d[x] = s[x];
-                else if (s[x] != 0)
-                    d[x] = s[x] + byte_mul(d[x], 255 - (s[x] >> 24));
+        const QPoint t = r.topLeft() - to_at;
+        const QPoint f = r.topLeft() - from_at;
+        quint32* d = to_bits + t.y() * to_line + t.x();
+        const quint32* s = from_bits + f.y() * from_line + f.x();
+        const int whole = r.width() & ~3;
+        const auto rest = std::size_t(r.width() - whole) * sizeof(quint32);
+        for (int y = 0; y < r.height(); ++y, d += to_line, s += from_line) {
+            for (int x = 0; x < whole; x += 4) {
+                Pixels in;
+                Pixels under;
+                std::memcpy(&in, s + x, sizeof in);
+                std::memcpy(&under, d + x, sizeof under);
+                const Pixels out = source_over(in, under);
+                std::memcpy(d + x, &out, sizeof out);
+            }
+            // The last few together, the lanes past them empty and so left as they are.
+            if (rest != 0) {
+                Pixels in{};
+                Pixels under{};
+                std::memcpy(&in, s + whole, rest);
+                std::memcpy(&under, d + whole, rest);
+                const Pixels out = source_over(in, under);
+                std::memcpy(d + whole, &out, rest);
             }
         }
     }
