@@ -3,6 +3,8 @@
 
 #include "core/button_faces.h"
 
+#include "core/device_pixels.h"
+
 #include <QGuiApplication>
 #include <QHashFunctions>
 #include <QPaintEngine>
@@ -92,19 +94,6 @@ ButtonFaces::Key face_key(const QStyleOption& option, qreal ratio)
 {
     const auto& button = static_cast<const QStyleOptionButton&>(option);
     return {option.state, int(button.features), option.direction, option.palette.cacheKey(), option.rect.size(), ratio};
-}
-
-// The image a painter paints on through its engine, in 32-bit pixels.
-QImage* device_image(QPainter& painter)
-{
-    QPaintDevice* device = painter.paintEngine()->paintDevice();
-    if (!device || device->devType() != QInternal::Image)
-        return nullptr;
-    auto* image = static_cast<QImage*>(device);
-    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
-        || !image->isDetached())
-        return nullptr;
-    return image;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 
 #include "core/controls.h"
 
+#include "core/device_pixels.h"
 #include "core/style.h"
 #include "core/twips.h"
 
@@ -65,10 +66,11 @@ void draw_border(QPainter& painter, const QRect& r)
 {
     // Filled rather than stroked: a pen's line straddles the edge and, at a
     // device pixel ratio of 2, would cover a row of the picture's pixels.
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), 1), Qt::black);
-    painter.fillRect(QRect(r.left(), r.bottom(), r.width(), 1), Qt::black);
-    painter.fillRect(QRect(r.left(), r.top(), 1, r.height()), Qt::black);
-    painter.fillRect(QRect(r.right(), r.top(), 1, r.height()), Qt::black);
+    const QColor black(Qt::black);
+    fill_solid(painter, QRect(r.left(), r.top(), r.width(), 1), black);
+    fill_solid(painter, QRect(r.left(), r.bottom(), r.width(), 1), black);
+    fill_solid(painter, QRect(r.left(), r.top(), 1, r.height()), black);
+    fill_solid(painter, QRect(r.right(), r.top(), 1, r.height()), black);
 }
 
 void ImageControl::paintEvent(QPaintEvent* event)

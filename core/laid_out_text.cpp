@@ -3,6 +3,8 @@
 
 #include "core/laid_out_text.h"
 
+#include "core/device_pixels.h"
+
 #include <QFontMetricsF>
 #include <QGlyphRun>
 #include <QRawFont>
@@ -25,6 +27,7 @@ struct PlacedGlyph {
     quint32 glyph;
     QPointF at;
     QRectF ink;
+    QString face;  // the family and style of its font, whose glyph it is
     bool operator==(const PlacedGlyph& other) const
     {
         return glyph == other.glyph && at == other.at && font == other.font;
@@ -90,7 +93,7 @@ size_t qHash(const LaidOutTexts::Key& key, size_t seed)
 
 size_t qHash(const LaidOutTexts::PaintedKey& key, size_t seed)
 {
-    return qHashMulti(seed, key.laid, key.color, key.offset.x(), key.offset.y(), key.background, key.glyph);
+    return qHashMulti(seed, key.laid, key.color, key.offset.x(), key.offset.y(), key.background, key.glyph, key.face);
 }
 
 LaidOutTexts::LaidOutTexts() : laid_(kept_texts), painted_(kept_pixel_bytes) {}
@@ -204,12 +207,13 @@ const std::vector<PlacedGlyph>& placed_glyphs(const LaidOutTexts::Laid& laid, QS
             const QList<quint32> indexes = run.glyphIndexes();
             const QList<QPointF> positions = run.positions();
             const QRawFont raw = run.rawFont();
+            const QString face = raw.familyName() + u'\n' + raw.styleName();
             for (qsizetype g = 0; g < indexes.size(); ++g) {
                 const QPointF at = origin + positions[g];
                 QRectF ink = raw.boundingRect(indexes[g]).translated(at);
                 if (laid.clip)
                     ink &= QRectF(rect);
-                glyphs.push_back({raw, indexes[g], at, ink});
+                glyphs.push_back({raw, indexes[g], at, ink, face});
                 all |= ink;
             }
         }
@@ -219,23 +223,13 @@ const std::vector<PlacedGlyph>& placed_glyphs(const LaidOutTexts::Laid& laid, QS
     return *laid.glyphs;
 }
 
-// The pixels of the image a painter paints on, where it paints on one with
-// nothing but its system clip, scaled and moved without rotation, in plain
-// opaque colour.
+// The pixels of the image a painter paints on, where it paints on one
+// plainly, in plain opaque colour.
 QImage* plain_image(QPainter& painter)
 {
-    QPaintEngine* engine = painter.paintEngine();
-    if (!engine || engine->type() != QPaintEngine::Raster || !engine->paintDevice()
-        || engine->paintDevice()->devType() != QInternal::Image || painter.hasClipping() || painter.opacity() < 1
-        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
-        || painter.deviceTransform().type() > QTransform::TxScale || painter.pen().brush().style() != Qt::SolidPattern
-        || painter.pen().color().alpha() != 255)
+    if (painter.pen().brush().style() != Qt::SolidPattern || painter.pen().color().alpha() != 255)
         return nullptr;
-    auto* image = static_cast<QImage*>(engine->paintDevice());
-    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
-        || !image->isDetached())
-        return nullptr;
-    return image;
+    return plain_device_image(painter);
 }
 
 }  // namespace
@@ -290,10 +284,18 @@ bool LaidOutTexts::paint_in_part(QPainter& painter, const Laid& laid, const QRec
         if (const QRect box = ink & reach; image && (QRegion(box) - system).isEmpty()) {
             // In the line's order: what is under it includes the glyphs before.
             draw_run();
-            const PaintedKey glyph_key{*key, painter.pen().color().rgba(), begins - QPointF(pixel),
-                                       QTransform::fromScale(to_device.m11(), to_device.m22()), hash_of(*image, box),
-                                       int(i)};
-            copy_or_keep(*image, glyph_key, pixel, box, to_device.m11() * to_device.m22(), [&] {
+            // The same glyph of the same font, wherever it stands in whichever text.
+            const QPointF at = to_device.map(QPointF(rect.topLeft()) + glyph.at);
+            const QPoint glyph_pixel(qFloor(at.x()), qFloor(at.y()));
+            const PaintedKey glyph_key{Key{QString(), key->font, 0, Qt::LeftToRight, QSize(), key->dpi},
+                                       painter.pen().color().rgba(),
+                                       at - QPointF(glyph_pixel),
+                                       QTransform::fromScale(to_device.m11(), to_device.m22()),
+                                       hash_of(*image, box),
+                                       qint64(glyph.glyph),
+                                       glyph.face,
+                                       box.translated(-glyph_pixel)};
+            copy_or_keep(*image, glyph_key, glyph_pixel, box, to_device.m11() * to_device.m22(), [&] {
                 QGlyphRun alone;
                 alone.setRawFont(glyph.font);
                 alone.setGlyphIndexes({glyph.glyph});

@@ -63,14 +63,17 @@ public:
         bool operator==(const Key&) const = default;
     };
     struct Laid;
-    // A text's pixels as painted once on a background.
+    // A text's pixels as painted once on a background, or a single glyph's:
+    // then `laid` has no text, and the glyph is named by its font and index.
     struct PaintedKey {
         Key laid;
         QRgb color;
-        QPointF offset;  // of the text from the device pixel it begins in
+        QPointF offset;  // of the text (the glyph) from the device pixel it begins in
         QTransform scale;
         size_t background;  // a hash of the pixels under the text
-        int glyph = -1;     // the glyph's place in the text; -1 for all of it
+        qint64 glyph = -1;  // the glyph's index in its font; -1 for all of the text
+        QString face{};     // the glyph's font, family and style
+        QRect box{};        // where the glyph's background lies, from its device pixel
         bool operator==(const PaintedKey&) const = default;
     };
     struct Painted;

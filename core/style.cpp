@@ -4,6 +4,7 @@
 #include "core/style.h"
 
 #include "core/button_faces.h"
+#include "core/device_pixels.h"
 #include "core/laid_out_text.h"
 
 #include <QApplication>
@@ -250,10 +251,10 @@ void draw_focus(QPainter& painter, const QRect& rect)
     const bool small = focus_reach(rect.size()) < focus_width + 1;
     const int w = small ? 2 : focus_width;
     const QRect r = small ? rect : rect.adjusted(1, 1, -1, -1);
-    painter.fillRect(QRect(r.left(), r.top(), r.width(), w), focus);
-    painter.fillRect(QRect(r.left(), r.bottom() - w + 1, r.width(), w), focus);
-    painter.fillRect(QRect(r.left(), r.top(), w, r.height()), focus);
-    painter.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), focus);
+    fill_solid(painter, QRect(r.left(), r.top(), r.width(), w), focus);
+    fill_solid(painter, QRect(r.left(), r.bottom() - w + 1, r.width(), w), focus);
+    fill_solid(painter, QRect(r.left(), r.top(), w, r.height()), focus);
+    fill_solid(painter, QRect(r.right() - w + 1, r.top(), w, r.height()), focus);
     painter.restore();
 }
 
@@ -320,8 +321,12 @@ QFont font(Face face, double point_size, bool bold)
 
 void set_face(QWidget* control, Face face)
 {
+    // A drill sets it again with every question.
+    const QString name = face_name(face);
     QFont f = control->font();
-    f.setFamily(face_name(face));
+    if (f.family() == name && (f.resolveMask() & QFont::FamilyResolved))
+        return;
+    f.setFamily(name);
     control->setFont(f);
 }
 

@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 
 #include "core/controls.h"
+#include "core/drill_texts.h"
+#include "core/tables.h"
 #include "core/style.h"
 #include "support/recorders.h"
 
@@ -10,6 +12,8 @@
 #include <QTest>
 #include <QWindow>
 
+#include <vector>
+
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -17,35 +21,58 @@ using namespace Qt::StringLiterals;
 namespace portna {
 namespace {
 
-// A question whose names come again repaints only round the glyphs that
-// differ, from the pixels kept for them where they were painted there
-// before, and the window then shows what it shows with the text painted
+// A question whose names come again, and a status line whose counts'
+// digits do, repaint only round the glyphs that differ, from the pixels kept
+// for them where the same glyph was painted on the same pixels before, in
+// whichever text; the window then shows what it shows with the text painted
 // whole the toolkit's way.
 TEST(KeptTexts, GlyphsCopiedBackAreTheGlyphsPaintedAnew)
 {
-    QWidget window;
-    window.resize(360, 80);
-    style::set_back(&window, style::pale_yellow);
-    auto* question = new QLabel(u"岩手県のマークはどれですか"_s, &window);
-    question->setGeometry(12, 8, 337, 57);
-    question->setFont(style::name_question_font());
-    question->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    style::keep_texts(question);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
-    for (int round = 0; round < 2; ++round) {
-        for (const QString& next : {u"東京都のマークはどれですか"_s, u"北海道のマークはどれですか"_s,
-                                    u"神奈川県のマークはどれですか"_s, u"岩手県のマークはどれですか"_s}) {
-            SCOPED_TRACE(testing::Message() << next.toStdString() << ", round " << round);
-            test::PaintedArea area(question);
-            set_text(question, next);
-            QTest::qWait(20);
-            EXPECT_FALSE(area.painted.isEmpty());
-            EXPECT_FALSE(area.painted.contains(QPoint(question->width() - 4, 20))) << "the question's end stays";
-            const QImage partly = shown();
-            question->repaint();
-            EXPECT_EQ(partly, shown());
+    const auto status = [](int right, int wrong) {
+        return drill_texts::score_line(true, right, wrong, ken_count - right);
+    };
+    const struct {
+        const char* what;
+        QFont font;
+        QColor color;
+        std::vector<QString> texts;
+        QPoint stays;  // where no text changes
+    } cases[] = {
+        {"question", style::name_question_font(), Qt::black,
+         {u"岩手県のマークはどれですか"_s, u"東京都のマークはどれですか"_s, u"北海道のマークはどれですか"_s,
+          u"神奈川県のマークはどれですか"_s},
+         QPoint(333, 20)},
+        {"status line", style::status_font(), style::red,
+         {status(6, 1), status(9, 1), status(3, 1), status(5, 1), status(10, 2), status(9, 2), status(6, 2)},
+         QPoint(6, 12)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        QWidget window;
+        window.resize(360, 80);
+        style::set_back(&window, style::pale_yellow);
+        auto* label = new QLabel(c.texts.back(), &window);
+        label->setGeometry(12, 8, 337, 57);
+        label->setFont(c.font);
+        label->setWordWrap(true);
+        label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        style::set_text_color(label, c.color);
+        style::keep_texts(label);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+        for (int round = 0; round < 2; ++round) {
+            for (const QString& next : c.texts) {
+                SCOPED_TRACE(testing::Message() << next.toStdString() << ", round " << round);
+                test::PaintedArea area(label);
+                set_text(label, next);
+                QTest::qWait(20);
+                EXPECT_FALSE(area.painted.isEmpty());
+                EXPECT_FALSE(area.painted.contains(c.stays)) << "the unchanged text stays";
+                const QImage partly = shown();
+                label->repaint();
+                EXPECT_EQ(partly, shown());
+            }
         }
     }
 }

@@ -1,0 +1,70 @@
+// SPDX-FileCopyrightText: 2026 ポルテナ開発チーム
+// SPDX-License-Identifier: GPL-3.0-or-later
+
+#include "core/device_pixels.h"
+
+#include <QColor>
+#include <QImage>
+#include <QPaintEngine>
+#include <QPainter>
+#include <QRegion>
+
+#include <algorithm>
+
+namespace portna {
+
+QImage* device_image(QPainter& painter)
+{
+    QPaintEngine* engine = painter.paintEngine();
+    QPaintDevice* device = engine && engine->type() == QPaintEngine::Raster ? engine->paintDevice() : nullptr;
+    if (!device || device->devType() != QInternal::Image)
+        return nullptr;
+    auto* image = static_cast<QImage*>(device);
+    if ((image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32_Premultiplied)
+        || !image->isDetached())
+        return nullptr;
+    return image;
+}
+
+QImage* plain_device_image(QPainter& painter)
+{
+    if (painter.hasClipping() || painter.opacity() < 1
+        || painter.compositionMode() != QPainter::CompositionMode_SourceOver
+        || painter.deviceTransform().type() > QTransform::TxScale)
+        return nullptr;
+    return device_image(painter);
+}
+
+void fill_solid(QPainter& painter, const QRect& r, const QColor& color)
+{
+    QImage* image = color.alpha() == 255 && !painter.testRenderHint(QPainter::Antialiasing)
+                      ? plain_device_image(painter)
+                      : nullptr;
+    if (!image) {
+        painter.fillRect(r, color);
+        return;
+    }
+    // The device pixels the toolkit fills: each edge rounded to the nearest.
+    const QRectF on_device = painter.deviceTransform().mapRect(QRectF(r));
+    const QRect fill = QRect(QPoint(qRound(on_device.left()), qRound(on_device.top())),
+                             QPoint(qRound(on_device.right()) - 1, qRound(on_device.bottom()) - 1))
+                           .normalized()
+                     & image->rect();
+    const QRegion clip = painter.paintEngine()->systemClip();
+    const quint32 pixel = 0xff000000 | color.rgb();
+    const auto fill_part = [&](const QRect& part) {
+        for (int y = part.top(); y <= part.bottom(); ++y) {
+            auto* row = reinterpret_cast<quint32*>(image->scanLine(y)) + part.left();
+            std::fill(row, row + part.width(), pixel);
+        }
+    };
+    if (clip.isEmpty()) {
+        fill_part(fill);
+        return;
+    }
+    for (const QRect& c : clip)
+        if (const QRect part = fill & c; !part.isEmpty())
+            fill_part(part);
+}
+
+}  // namespace portna
