@@ -9,9 +9,30 @@
 #include <QPainter>
 #include <QRegion>
 
-#include <algorithm>
+#include <cstring>
 
 namespace portna {
+namespace {
+
+// `count` pixels of a row set to `pixel`, sixteen bytes at a time.
+void fill_row(quint32* row, int count, quint32 pixel)
+{
+    using Pixels = quint32 __attribute__((vector_size(16)));
+    const Pixels four = Pixels{} + pixel;
+    int x = 0;
+    for (; x + 16 <= count; x += 16) {
+        std::memcpy(row + x, &four, sizeof four);
+        std::memcpy(row + x + 4, &four, sizeof four);
+        std::memcpy(row + x + 8, &four, sizeof four);
+        std::memcpy(row + x + 12, &four, sizeof four);
+    }
+    for (; x + 4 <= count; x += 4)
+        std::memcpy(row + x, &four, sizeof four);
+    for (; x < count; ++x)
+        row[x] = pixel;
+}
+
+}  // namespace
 
 QImage* device_image(QPainter& painter)
 {
@@ -52,11 +73,12 @@ void fill_solid(QPainter& painter, const QRect& r, const QColor& color)
                      & image->rect();
     const QRegion clip = painter.paintEngine()->systemClip();
     const quint32 pixel = 0xff000000 | color.rgb();
+    uchar* const bits = image->bits();
+    const qsizetype line = image->bytesPerLine();
     const auto fill_part = [&](const QRect& part) {
-        for (int y = part.top(); y <= part.bottom(); ++y) {
-            auto* row = reinterpret_cast<quint32*>(image->scanLine(y)) + part.left();
-            std::fill(row, row + part.width(), pixel);
-        }
+        uchar* row = bits + part.top() * line + part.left() * qsizetype(sizeof(quint32));
+        for (int y = 0; y < part.height(); ++y, row += line)
+            fill_row(reinterpret_cast<quint32*>(row), part.width(), pixel);
     };
     if (clip.isEmpty()) {
         fill_part(fill);

@@ -11,12 +11,13 @@ QString verdict(bool right) { return right ? u"当たり"_s : u"はずれ"_s; }
 
 QString counts(bool right, int right_count, int wrong_count)
 {
-    return u"%1!(○･･･ %2コ ×･･･ %3コ)"_s.arg(verdict(right)).arg(right_count).arg(wrong_count);
+    // One pass over the pattern: a drill makes three of these at every answer.
+    return u"%1!(○･･･ %2コ ×･･･ %3コ)"_s.arg(verdict(right), QString::number(right_count), QString::number(wrong_count));
 }
 
 QString score_line(bool right, int right_count, int wrong_count, int rest)
 {
-    return counts(right, right_count, wrong_count) + u"                   あと %1コ"_s.arg(rest);
+    return counts(right, right_count, wrong_count) + u"                   あと "_s + QString::number(rest) + u"コ"_s;
 }
 
 QString final_line(bool right, int right_count, int wrong_count, bool with_rest, int rest)

@@ -66,8 +66,12 @@ constexpr qsizetype kept_pixel_bytes = 448 * 1024;
 void copy_onto(QImage& image, QPoint at, const QImage& pixels)
 {
     const auto row = size_t(pixels.width()) * sizeof(quint32);
-    for (int y = 0; y < pixels.height(); ++y)
-        std::memcpy(image.scanLine(at.y() + y) + at.x() * qsizetype(sizeof(quint32)), pixels.constScanLine(y), row);
+    const qsizetype line = image.bytesPerLine();
+    const qsizetype from_line = pixels.bytesPerLine();
+    uchar* to = image.bits() + at.y() * line + at.x() * qsizetype(sizeof(quint32));
+    const uchar* from = pixels.constBits();
+    for (int y = 0; y < pixels.height(); ++y, to += line, from += from_line)
+        std::memcpy(to, from, row);
 }
 
 size_t hash_of(const QImage& image, const QRect& box)
