@@ -321,12 +321,8 @@ QFont font(Face face, double point_size, bool bold)
 
 void set_face(QWidget* control, Face face)
 {
-    // A drill sets it again with every question.
-    const QString name = face_name(face);
     QFont f = control->font();
-    if (f.family() == name && (f.resolveMask() & QFont::FamilyResolved))
-        return;
-    f.setFamily(name);
+    f.setFamily(face_name(face));
     control->setFont(f);
 }
 

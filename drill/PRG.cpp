@@ -245,6 +245,15 @@ void PRG::show_question(const DrillQuestion& q)
         style::pick_out(Command1[*picked_], false);
         picked_.reset();
     }
+    if (!q.marks && kana_choices_ != q.kana) {
+        for (AnswerButton* button : Command1) {
+            if (q.kana)
+                button->setFont(style::kana_choice_font());
+            else
+                style::set_face(button, style::Face::SystemLower);
+        }
+        kana_choices_ = q.kana;
+    }
     for (int p = 0; p < max_choices; ++p) {
         Shape1[p]->hide();
         AnswerButton* button = Command1[p];
@@ -253,15 +262,10 @@ void PRG::show_question(const DrillQuestion& q)
         image->setVisible(q.marks && p < shown);
         if (p >= shown)
             continue;
-        if (q.marks) {
+        if (q.marks)
             image->set_picture(mark_picture(q.choices[p]));
-        } else {
-            if (q.kana)
-                button->setFont(style::kana_choice_font());
-            else
-                style::set_face(button, style::Face::SystemLower);
+        else
             button->set_caption(q.names[p]);
-        }
     }
     (q.marks ? static_cast<QWidget*>(Image1[0]) : Command1[0])->setFocus(Qt::OtherFocusReason);
 }

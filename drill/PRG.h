@@ -59,6 +59,8 @@ private:
     QLabel* Label4 = nullptr;
     std::vector<ImageControl*> Image2;
     bool marks_made_ = false;
+    // Whether the choices' fonts are the kana ones, once set.
+    std::optional<bool> kana_choices_;
     std::vector<QLabel*> Label5;
     std::array<QPushButton*, 2> missed_page_{};
     QLabel* Label7 = nullptr;
