@@ -250,8 +250,13 @@ void blend_part(const QImage& from, QPoint from_at, QImage& to, QPoint to_at, co
         for (int y = 0; y < r.height(); ++y, d += to_line, s += from_line) {
             for (int x = 0; x < whole; x += 4) {
                 Pixels in;
-                Pixels under;
                 std::memcpy(&in, s + x, sizeof in);
+                // Most of a face's edge is opaque: only its corners are soft.
+                if ((in[0] & in[1] & in[2] & in[3]) >= 0xff000000) {
+                    std::memcpy(d + x, &in, sizeof in);
+                    continue;
+                }
+                Pixels under;
                 std::memcpy(&under, d + x, sizeof under);
                 const Pixels out = source_over(in, under);
                 std::memcpy(d + x, &out, sizeof out);
