@@ -530,6 +530,28 @@ TEST_F(DrillWindow, EachQuestionFollowsTheSettingsInForce)
     EXPECT_TRUE(test::control<QLabel>(drill, u"Label1"_s)->text().startsWith(u"当たり!(○･･･ 2コ "_s));
 }
 
+// The kana setting changed in the middle of a drill: the next question's
+// choices are in its font, and back.
+TEST_F(DrillWindow, ChoicesTakeTheKanaSettingOfEachQuestion)
+{
+    PRG* drill = begin(5, false, 20, true, {2, 5, {3, 4, 5, 6}});
+    ASSERT_NE(drill, nullptr);
+    for (const auto& [kana, next] : {std::pair{true, Question{10, 3, {11, 12, 13, 14}}},
+                                     std::pair{false, Question{20, 1, {21, 22, 23, 24}}},
+                                     std::pair{true, Question{30, 4, {31, 32, 33, 34}}}}) {
+        SCOPED_TRACE(kana ? "kana" : "kanji");
+        settings().kana_mode = kana;
+        script(next, 5);
+        answer(drill, test::right_choice(drill) + 1);
+        expect_question(drill, next);
+        for (int i = 0; i < 5; ++i) {
+            const QFont font = test::control<QPushButton>(drill, u"Command1"_s, i)->font();
+            EXPECT_EQ(font.family(), kana ? u"ＭＳ ゴシック"_s : u"system"_s) << i;
+            EXPECT_EQ(font.pointSizeF(), 9.75) << i;
+        }
+    }
+}
+
 TEST_F(DrillWindow, ATargetLoweredBelowTheRightAnswersEndsTheDrillAtTheNextAnswer)
 {
     PRG* drill = begin_unscripted(3, false, 20, true);
