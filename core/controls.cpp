@@ -140,8 +140,9 @@ std::optional<QRegion> text_change(const QLabel* label, const QString& before, c
     return style::text_change(label, label->contentsRect(), flags, before, text);
 }
 
-// The texts a label may show next, laid out once the window has been
-// painted and the program is waiting again.
+// The texts a label may show next, laid out, and where each would change
+// the label worked out, once the window has been painted and the program is
+// waiting again.
 class TextsAhead final : public QObject {
 public:
     explicit TextsAhead(QLabel* label) : QObject(label), label_(label) {}
@@ -149,6 +150,7 @@ public:
     void expect(std::vector<QString> texts)
     {
         texts_ = std::move(texts);
+        changes_.clear();
         // Waits for the paint this change brings, even with the last still to come.
         timer_.stop();
         if (posted_ || texts_.empty())
@@ -156,6 +158,19 @@ public:
         posted_ = true;
         // After the toolkit's paint requests, which are posted at low priority.
         QCoreApplication::postEvent(this, new QEvent(painted_event()), Qt::LowEventPriority - 1);
+    }
+
+    // Where the label changes for `text`, as worked out ahead, while the
+    // label is as it was then; nullopt where it was not.
+    std::optional<std::optional<QRegion>> change_to(const QString& text) const
+    {
+        for (const Change& c : changes_) {
+            if (c.to == text && c.from == label_->text() && c.font == label_->font()
+                && c.rect == label_->contentsRect() && c.alignment == label_->alignment()
+                && c.wrap == label_->wordWrap())
+                return c.region;
+        }
+        return std::nullopt;
     }
 
 protected:
@@ -173,8 +188,10 @@ protected:
     void timerEvent(QTimerEvent*) override
     {
         timer_.stop();
+        changes_.clear();
         for (const QString& text : texts_)
-            text_change(label_, label_->text(), text);
+            changes_.push_back({label_->text(), text, label_->font(), label_->contentsRect(), label_->alignment(),
+                                label_->wordWrap(), text_change(label_, label_->text(), text)});
         texts_.clear();
     }
 
@@ -185,11 +202,31 @@ private:
         return type;
     }
 
+    struct Change {
+        QString from;
+        QString to;
+        QFont font;
+        QRect rect;
+        Qt::Alignment alignment;
+        bool wrap;
+        std::optional<QRegion> region;
+    };
+
     QLabel* label_;
     std::vector<QString> texts_;
+    std::vector<Change> changes_;
     bool posted_ = false;
     QBasicTimer timer_;
 };
+
+TextsAhead* texts_ahead(const QLabel* label)
+{
+    for (QObject* child : label->children()) {
+        if (auto* ahead = dynamic_cast<TextsAhead*>(child))
+            return ahead;
+    }
+    return nullptr;
+}
 
 }  // namespace
 
@@ -198,7 +235,9 @@ void set_text(QLabel* label, const QString& text)
     const QString before = label->text();
     if (text == before)
         return;
-    const std::optional<QRegion> changed = text_change(label, before, text);
+    const TextsAhead* ahead = texts_ahead(label);
+    const std::optional<std::optional<QRegion>> known = ahead ? ahead->change_to(text) : std::nullopt;
+    const std::optional<QRegion> changed = known ? *known : text_change(label, before, text);
     if (!changed) {
         label->setText(text);
         return;
@@ -209,11 +248,7 @@ void set_text(QLabel* label, const QString& text)
 
 void expect_texts(QLabel* label, std::vector<QString> texts)
 {
-    TextsAhead* ahead = nullptr;
-    for (QObject* child : label->children()) {
-        if ((ahead = dynamic_cast<TextsAhead*>(child)))
-            break;
-    }
+    TextsAhead* ahead = texts_ahead(label);
     if (!ahead)
         ahead = new TextsAhead(label);
     ahead->expect(std::move(texts));
