@@ -278,10 +278,7 @@ bool LaidOutTexts::paint_in_part(QPainter& painter, const Laid& laid, const QRec
                                         .toAlignedRect()
                                     & image->rect()
                               : QRect();
-    const QPointF begins = to_device.map(QPointF(rect.topLeft()));
-    const QPoint pixel(qFloor(begins.x()), qFloor(begins.y()));
-    for (std::size_t i = 0; i < glyphs.size(); ++i) {
-        const PlacedGlyph& glyph = glyphs[i];
+    for (const PlacedGlyph& glyph : glyphs) {
         const QRect ink = on_device(glyph.ink);
         if (glyph.ink.isEmpty() || !painted.intersects(ink) || (!system.isEmpty() && !system.intersects(ink)))
             continue;
