@@ -245,6 +245,8 @@ void MapDrillClick(benchmark::State& state, int area, Answer answer)
         const int clicked = answer == Answer::right ? asked : first + (asked - first + 1) % count;
         const std::optional<QPoint> at = portna::test::map_point(drill, clicked);
         QWidget* map = portna::test::control(drill, u"Map1"_s);
+        // The child's pause before the click, as for the other clicks.
+        QCoreApplication::processEvents();
         // The map answers on the press: timed from there to everything painted.
         session.paint.arm();
         state.ResumeTiming();

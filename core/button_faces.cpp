@@ -191,25 +191,6 @@ namespace {
 // pixels: fewer, and a drill pays for the toolkit's paint of the looks pushed out.
 constexpr qsizetype kept_inside_bytes = 1536 * 1024;
 
-// Copies `part` of `from` onto `to`; `from_at` and `to_at` are where each
-// begins in the same coordinates.
-void copy_part(const QImage& from, QPoint from_at, QImage& to, QPoint to_at, const QRegion& part)
-{
-    const qsizetype to_line = to.bytesPerLine();
-    const qsizetype from_line = from.bytesPerLine();
-    uchar* const to_bits = to.bits();
-    const uchar* const from_bits = from.constBits();
-    constexpr qsizetype pixel = sizeof(quint32);
-    for (const QRect& r : part) {
-        const QPoint t = r.topLeft() - to_at;
-        const QPoint f = r.topLeft() - from_at;
-        uchar* d = to_bits + t.y() * to_line + t.x() * pixel;
-        const uchar* s = from_bits + f.y() * from_line + f.x() * pixel;
-        for (int y = 0; y < r.height(); ++y, d += to_line, s += from_line)
-            std::memcpy(d, s, std::size_t(r.width() * pixel));
-    }
-}
-
 // Four pixels, and their channels as 16-bit lanes.
 using Pixels = quint32 __attribute__((vector_size(16)));
 using Lanes = quint16 __attribute__((vector_size(16)));

@@ -6,9 +6,8 @@
 #include "core/device_pixels.h"
 #include "core/style.h"
 #include "core/twips.h"
+#include "core/work_ahead.h"
 
-#include <QBasicTimer>
-#include <QCoreApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMouseEvent>
@@ -145,19 +144,26 @@ std::optional<QRegion> text_change(const QLabel* label, const QString& before, c
 // waiting again.
 class TextsAhead final : public QObject {
 public:
-    explicit TextsAhead(QLabel* label) : QObject(label), label_(label) {}
+    explicit TextsAhead(QLabel* label) : QObject(label), label_(label), ahead_(this, [this] { work_out(); }) {}
 
-    void expect(std::vector<QString> texts)
+    void expect(std::vector<QString> texts, TextShape shape)
     {
         texts_ = std::move(texts);
+        shape_ = std::move(shape);
         changes_.clear();
-        // Waits for the paint this change brings, even with the last still to come.
-        timer_.stop();
-        if (posted_ || texts_.empty())
-            return;
-        posted_ = true;
-        // After the toolkit's paint requests, which are posted at low priority.
-        QCoreApplication::postEvent(this, new QEvent(painted_event()), Qt::LowEventPriority - 1);
+        if (!texts_.empty())
+            ahead_.ask();
+    }
+
+    // `text` as shaped ahead, while the label is as it was then; nullopt
+    // where it was not.
+    std::optional<QString> shaped(const QString& text) const
+    {
+        for (const Change& c : changes_) {
+            if (c.given == text && unchanged(c))
+                return c.to;
+        }
+        return std::nullopt;
     }
 
     // Where the label changes for `text`, as worked out ahead, while the
@@ -165,58 +171,48 @@ public:
     std::optional<std::optional<QRegion>> change_to(const QString& text) const
     {
         for (const Change& c : changes_) {
-            if (c.to == text && c.from == label_->text() && c.font == label_->font()
-                && c.rect == label_->contentsRect() && c.alignment == label_->alignment()
+            if (c.to == text && c.from == label_->text() && unchanged(c) && c.alignment == label_->alignment()
                 && c.wrap == label_->wordWrap())
                 return c.region;
         }
         return std::nullopt;
     }
 
-protected:
-    bool event(QEvent* event) override
-    {
-        if (event->type() != painted_event())
-            return QObject::event(event);
-        posted_ = false;
-        // The pass has gone to the screen; the layouts wait for what the
-        // event loop has still to do, the server's reply among it.
-        timer_.start(0, this);
-        return true;
-    }
-
-    void timerEvent(QTimerEvent*) override
-    {
-        timer_.stop();
-        changes_.clear();
-        for (const QString& text : texts_)
-            changes_.push_back({label_->text(), text, label_->font(), label_->contentsRect(), label_->alignment(),
-                                label_->wordWrap(), text_change(label_, label_->text(), text)});
-        texts_.clear();
-    }
-
 private:
-    static QEvent::Type painted_event()
+    void work_out()
     {
-        static const auto type = QEvent::Type(QEvent::registerEventType());
-        return type;
+        changes_.clear();
+        for (const QString& text : texts_) {
+            const QString to = shape_ ? shape_(text) : text;
+            changes_.push_back({label_->text(), text, to, label_->font(), label_->contentsRect(), label_->devicePixelRatioF(),
+                                label_->alignment(), label_->wordWrap(), text_change(label_, label_->text(), to)});
+        }
+        texts_.clear();
     }
 
     struct Change {
         QString from;
+        QString given;
         QString to;
         QFont font;
         QRect rect;
+        qreal ratio;
         Qt::Alignment alignment;
         bool wrap;
         std::optional<QRegion> region;
     };
 
+    // What shaping a text and where it changes the label depend on.
+    bool unchanged(const Change& c) const
+    {
+        return c.font == label_->font() && c.rect == label_->contentsRect() && c.ratio == label_->devicePixelRatioF();
+    }
+
     QLabel* label_;
     std::vector<QString> texts_;
+    TextShape shape_;
     std::vector<Change> changes_;
-    bool posted_ = false;
-    QBasicTimer timer_;
+    WorkAhead ahead_;
 };
 
 TextsAhead* texts_ahead(const QLabel* label)
@@ -246,12 +242,19 @@ void set_text(QLabel* label, const QString& text)
     label->update(*changed);
 }
 
-void expect_texts(QLabel* label, std::vector<QString> texts)
+void set_text(QLabel* label, const QString& text, const TextShape& shape)
+{
+    const TextsAhead* ahead = texts_ahead(label);
+    const std::optional<QString> known = ahead ? ahead->shaped(text) : std::nullopt;
+    set_text(label, known ? *known : shape(text));
+}
+
+void expect_texts(QLabel* label, std::vector<QString> texts, TextShape shape)
 {
     TextsAhead* ahead = texts_ahead(label);
     if (!ahead)
         ahead = new TextsAhead(label);
-    ahead->expect(std::move(texts));
+    ahead->expect(std::move(texts), std::move(shape));
 }
 
 void ImageControl::mousePressEvent(QMouseEvent* event)

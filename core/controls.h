@@ -10,6 +10,7 @@
 #include <QScrollBar>
 #include <QWidget>
 
+#include <functional>
 #include <span>
 #include <vector>
 class QLabel;
@@ -111,10 +112,15 @@ void keep_clear_of(QWidget* below, const QWidget* above);
 // A new text for a label of plain text, repainting only where its glyphs
 // differ from the old one's: a count that goes up repaints its digits.
 void set_text(QLabel* label, const QString& text);
-// The texts a label may be given next with set_text, laid out once the window
-// has been painted, while the child thinks: the change to one of them then
-// finds its layout made.
-void expect_texts(QLabel* label, std::vector<QString> texts);
+// How a label shows the texts it is given, where not as they stand: broken
+// into its lines, say.
+using TextShape = std::function<QString(const QString&)>;
+// set_text with `text` as `shape` makes it, shaped ahead where it was expected.
+void set_text(QLabel* label, const QString& text, const TextShape& shape);
+// The texts a label may be given next with set_text, shaped and laid out once
+// the window has been painted, while the child thinks: the change to one of
+// them then finds its layout made.
+void expect_texts(QLabel* label, std::vector<QString> texts, TextShape shape = {});
 
 // A picture box that sizes itself to its picture's size on screen (its
 // device-independent size) plus a one-pixel border; its top-left corner stays

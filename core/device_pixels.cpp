@@ -89,4 +89,35 @@ void fill_solid(QPainter& painter, const QRect& r, const QColor& color)
             fill_part(part);
 }
 
+void copy_part(const QImage& from, QPoint from_at, QImage& to, QPoint to_at, const QRegion& part)
+{
+    const qsizetype to_line = to.bytesPerLine();
+    const qsizetype from_line = from.bytesPerLine();
+    uchar* const to_bits = to.bits();
+    const uchar* const from_bits = from.constBits();
+    constexpr qsizetype pixel = sizeof(quint32);
+    for (const QRect& r : part) {
+        const QPoint t = r.topLeft() - to_at;
+        const QPoint f = r.topLeft() - from_at;
+        uchar* d = to_bits + t.y() * to_line + t.x() * pixel;
+        const uchar* s = from_bits + f.y() * from_line + f.x() * pixel;
+        for (int y = 0; y < r.height(); ++y, d += to_line, s += from_line)
+            std::memcpy(d, s, std::size_t(r.width() * pixel));
+    }
+}
+
+void draw_opaque(QPainter& painter, QPoint at, const QImage& picture)
+{
+    QImage* image = picture.format() == QImage::Format_RGB32 && painter.deviceTransform().isIdentity()
+                      ? plain_device_image(painter)
+                      : nullptr;
+    if (!image) {
+        painter.drawImage(at, picture);
+        return;
+    }
+    const QRegion clip = painter.paintEngine()->systemClip();
+    const QRect whole = QRect(at, picture.size()) & image->rect();
+    copy_part(picture, at, *image, QPoint(), clip.isEmpty() ? QRegion(whole) : clip & whole);
+}
+
 }  // namespace portna

@@ -33,6 +33,11 @@ QString closing(int right_count, int wrong_count)
     return u"○･･･ %1コ  ×･･･ %2コでした。"_s.arg(right_count).arg(wrong_count);
 }
 
+QString answered_line(bool right, int right_count, int wrong_count, int rest)
+{
+    return rest <= 0 ? closing(right_count, wrong_count) : score_line(right, right_count, wrong_count, rest);
+}
+
 QString final_closing() { return u"おめでとう。たいへんよくできました。"_s; }
 
 QString tell_name(const QString& name, bool kana)

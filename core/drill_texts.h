@@ -20,6 +20,9 @@ QString score_line(bool right, int right_count, int wrong_count, int rest);
 QString final_line(bool right, int right_count, int wrong_count, bool with_rest, int rest);
 // The status line of drill (1)'s end screen.
 QString closing(int right_count, int wrong_count);
+// The status line after an answer with `rest` left to clear: the closing
+// line where nothing is left.
+QString answered_line(bool right, int right_count, int wrong_count, int rest);
 // The finishing drill's closing message.
 QString final_closing();
 

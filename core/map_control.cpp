@@ -4,6 +4,7 @@
 #include "core/map_control.h"
 
 #include "core/controls.h"
+#include "core/device_pixels.h"
 #include "core/map_painter.h"
 #include "core/style.h"
 
@@ -42,7 +43,13 @@ const std::array<QPointF, ken_count>& centres()
 
 }  // namespace
 
-MapControl::MapControl(QWidget* parent) : QWidget(parent)
+MapControl::MapControl(QWidget* parent)
+    : QWidget(parent), ahead_(this, [this] {
+          if (expected_ >= 0 && drawn()) {
+              place(expected_);
+              outline_runs(expected_);
+          }
+      })
 {
     setAccessibleName(u"日本地図"_s);
     setFocusPolicy(Qt::StrongFocus);
@@ -84,6 +91,12 @@ void MapControl::set_fills(const MapFills& fills)
     }
 }
 
+void MapControl::expect(int prefecture)
+{
+    expected_ = prefecture;
+    ahead_.ask();
+}
+
 bool MapControl::drawn() const
 {
     return !picture_.isNull() && devicePixelRatioF() == drawn_ratio_ && view_.area == drawn_view_.area
@@ -98,6 +111,7 @@ void MapControl::draw()
     if (ratio != drawn_ratio_)
         paths_.clear();
     places_.assign(ken_count, std::nullopt);
+    outlines_.assign(ken_count, std::nullopt);
     drawn_ratio_ = ratio;
     drawn_view_ = view_;
     const MapCells cells = JapanMap::built_in().draw(view_.area, view_.zoom * ratio, map_line_width(ratio));
@@ -136,13 +150,20 @@ void MapControl::colour(int prefecture)
     const QRgb c = fill_colour(fill);
     for (const Run& run : runs_[std::size_t(prefecture)])
         std::fill_n(bits + run.start, run.length, c);
-    // The right one after a miss is outlined too, along the inside of its
-    // lines, as wide as two designed pixels show.
+    // The right one after a miss is outlined too, along the inside of its lines.
     if (fill == Fill::answer) {
         const QRgb red = style::red.rgb();
-        for (const Run& run : edge(prefecture, std::max(2, int(std::lround(2 * drawn_ratio_)))))
+        for (const Run& run : outline_runs(prefecture))
             std::fill_n(bits + run.start, run.length, red);
     }
+}
+
+const std::vector<MapControl::Run>& MapControl::outline_runs(int prefecture)
+{
+    std::optional<std::vector<Run>>& runs = outlines_[std::size_t(prefecture)];
+    if (!runs)
+        runs = edge(prefecture, std::max(2, int(std::lround(2 * drawn_ratio_))));
+    return *runs;
 }
 
 std::vector<MapControl::Run> MapControl::edge(int prefecture, int width) const
@@ -280,14 +301,10 @@ void MapControl::paintEvent(QPaintEvent* event)
     const QRect shown(corner, picture_.size());
     painter.save();
     painter.setWorldTransform(to_device.inverted());
-    for (const QRect& part : asked) {
-        const QRect device = to_device.mapRect(QRectF(part)).toAlignedRect() & shown;
-        if (!device.isEmpty())
-            painter.drawImage(device.topLeft(), picture_, device.translated(-corner));
-    }
+    draw_opaque(painter, corner, picture_);
     const QRegion white = QRegion(to_device.mapRect(QRectF(asked.boundingRect())).toAlignedRect()) - shown;
     for (const QRect& part : white)
-        painter.fillRect(part, Qt::white);
+        fill_solid(painter, part, Qt::white);
     painter.restore();
     painter.save();
     painter.setClipRect(in);
@@ -300,6 +317,10 @@ void MapControl::paintEvent(QPaintEvent* event)
     if (hasFocus())
         style::draw_focus(painter, rect());
 }
+
+void MapControl::focusInEvent(QFocusEvent*) { update(style::focus_region(rect())); }
+
+void MapControl::focusOutEvent(QFocusEvent*) { update(style::focus_region(rect())); }
 
 void MapControl::mousePressEvent(QMouseEvent* event)
 {

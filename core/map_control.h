@@ -4,6 +4,7 @@
 #pragma once
 
 #include "core/map_view.h"
+#include "core/work_ahead.h"
 #include "drill/map_drill_engine.h"
 
 #include <QImage>
@@ -33,6 +34,10 @@ public:
     const MapFills& fills() const { return fills_; }
     // The prefecture the arrow keys lit; −1 for none.
     int lit() const { return lit_; }
+    // The prefecture the next answer recolours, whichever it is: what its
+    // change repaints, and its outline after a miss, are worked out once the
+    // map has been painted.
+    void expect(int prefecture);
 
 signals:
     // The prefecture answered with, −1 for none.
@@ -42,6 +47,9 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    // Only the focus frame changes, not the map under it.
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
 
 private:
     // The picture at the device pixels of the screen shown on, and where each
@@ -55,6 +63,8 @@ private:
     };
     // The prefecture's pixels within `width` of the edge of its land.
     std::vector<Run> edge(int prefecture, int width) const;
+    // Its outline after a miss: its edge as wide as two designed pixels show.
+    const std::vector<Run>& outline_runs(int prefecture);
     // The prefecture's pieces as the view shows them, and the part of the
     // control they and an outline round them take: what is painted again
     // when its colour changes or it is lit.
@@ -73,6 +83,9 @@ private:
     // Made for the view on first use.
     std::vector<QPainterPath> paths_;
     std::vector<std::optional<QRegion>> places_;
+    std::vector<std::optional<std::vector<Run>>> outlines_;
+    int expected_ = -1;
+    WorkAhead ahead_;
 };
 
 }  // namespace portna

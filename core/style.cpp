@@ -244,13 +244,33 @@ int focus_reach(QSize size)
     return std::min(size.width(), size.height()) < 28 ? 2 : focus_width + 1;
 }
 
+namespace {
+
+// The rectangle the focus frame runs round, and how wide it is.
+struct FocusFrame {
+    QRect r;
+    int w;
+};
+
+FocusFrame focus_frame(const QRect& rect)
+{
+    const bool small = focus_reach(rect.size()) < focus_width + 1;
+    return {small ? rect : rect.adjusted(1, 1, -1, -1), small ? 2 : focus_width};
+}
+
+}  // namespace
+
+QRegion focus_region(const QRect& rect)
+{
+    const auto [r, w] = focus_frame(rect);
+    return QRegion(r) - QRegion(r.adjusted(w, w, -w, -w));
+}
+
 void draw_focus(QPainter& painter, const QRect& rect)
 {
     painter.save();
     painter.setRenderHint(QPainter::Antialiasing, false);
-    const bool small = focus_reach(rect.size()) < focus_width + 1;
-    const int w = small ? 2 : focus_width;
-    const QRect r = small ? rect : rect.adjusted(1, 1, -1, -1);
+    const auto [r, w] = focus_frame(rect);
     fill_solid(painter, QRect(r.left(), r.top(), r.width(), w), focus);
     fill_solid(painter, QRect(r.left(), r.bottom() - w + 1, r.width(), w), focus);
     fill_solid(painter, QRect(r.left(), r.top(), w, r.height()), focus);

@@ -52,6 +52,9 @@ void install_font_substitutions();
 // The toolkit's own style with the keyboard's focus drawn plainly.
 void install_focus_style(QApplication& app);
 void draw_focus(QPainter& painter, const QRect& rect);
+// The part of `rect` that draw_focus paints: what a control that draws its
+// own focus repaints when it gains or loses it.
+QRegion focus_region(const QRect& rect);
 // Where `control`'s text, drawn by this style in `rect` with `flags`, changes
 // its pixels when `to` takes the place of `from`; nullopt where the toolkit
 // draws either itself.

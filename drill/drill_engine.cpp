@@ -42,11 +42,7 @@ void DrillEngine::go_on(Outcome& outcome)
 
 QString DrillEngine::status_line(bool right, int right_count, int wrong_count) const
 {
-    // Where nothing is left the closing line takes the status line's place.
-    const int rest = settings_.drill.clear_target - right_count;
-    if (rest <= 0)
-        return drill_texts::closing(right_count, wrong_count);
-    return drill_texts::score_line(right, right_count, wrong_count, rest);
+    return drill_texts::answered_line(right, right_count, wrong_count, settings_.drill.clear_target - right_count);
 }
 
 DrillQuestion DrillEngine::draw_question()

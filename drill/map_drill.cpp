@@ -115,10 +115,12 @@ protected:
     }
 };
 
-void set_broken(QLabel* label, const QStringList& words)
+QString broken(const QLabel* label, const QStringList& words)
 {
-    label->setText(break_between(words, label->fontMetrics(), label->contentsRect().width()));
+    return break_between(words, label->fontMetrics(), label->contentsRect().width());
 }
+
+void set_broken(QLabel* label, const QStringList& words) { label->setText(broken(label, words)); }
 
 }  // namespace
 
@@ -268,10 +270,14 @@ void map_drill::show(const MapDrillEngine::Outcome& outcome)
 {
     if (outcome.beep)
         beep();
+    // The status line the next answer brings is broken into its lines and
+    // laid out ahead: a click repaints only the counts that change.
+    const auto status_shape = [this](const QString& status) { return broken(Label1, status_words(status)); };
     if (outcome.status) {
-        set_broken(Label1, status_words(*outcome.status));
+        set_text(Label1, *outcome.status, status_shape);
         Label1->show();
     }
+    expect_texts(Label1, outcome.next_status, status_shape);
     if (outcome.verdict != Verdict::none) {
         set_broken(Label4, named_words(outcome.answer_line));
         set_broken(Label5, named_words(outcome.clicked_line));
@@ -300,6 +306,7 @@ void map_drill::show_question(const MapQuestion& q)
         set_broken(Label2, question_words(q.prompt));
     }
     Label2->show();
+    Map1->expect(q.ken);
     Picture1->setVisible(!q.names);
     Label3->setVisible(q.names);
     if (q.names) {

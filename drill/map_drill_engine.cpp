@@ -32,6 +32,11 @@ MapDrillEngine::Outcome MapDrillEngine::start()
     return outcome;
 }
 
+QString MapDrillEngine::status_line(bool right, int right_count, int wrong_count) const
+{
+    return drill_texts::answered_line(right, right_count, wrong_count, area_row(drill_.area).count - right_count);
+}
+
 void MapDrillEngine::draw_question(Outcome& outcome)
 {
     const AreaRow& area = area_row(drill_.area);
@@ -49,6 +54,8 @@ void MapDrillEngine::draw_question(Outcome& outcome)
         q.name = ken_display_name(q.ken, q.kana);
     ken_ = q.ken;
     outcome.question = q;
+    outcome.next_status = {status_line(true, right_count_ + 1, wrong_count_),
+                           status_line(false, right_count_, wrong_count_ + 1)};
 }
 
 MapDrillEngine::Outcome MapDrillEngine::answer(int choice)
@@ -74,13 +81,11 @@ MapDrillEngine::Outcome MapDrillEngine::answer(int choice)
         a.answer_line = drill_texts::tell_name(ken_display_name(ken_, kana), kana);
         a.clicked_line = drill_texts::there_is(ken_display_name(choice, kana));
     }
-    const int rest = area_row(drill_.area).count - right_count_;
-    if (rest > 0) {
-        a.status = drill_texts::score_line(right, right_count_, wrong_count_, rest);
+    a.status = status_line(right, right_count_, wrong_count_);
+    if (right_count_ < area_row(drill_.area).count) {
         draw_question(a);
     } else {
         ended_ = true;
-        a.status = drill_texts::closing(right_count_, wrong_count_);
         a.end = end();
     }
     a.fills = fills_;

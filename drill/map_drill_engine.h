@@ -92,6 +92,7 @@ public:
 
 private:
     void draw_question(Outcome& outcome);
+    QString status_line(bool right, int right_count, int wrong_count) const;
     MapDrillEnd end();
 
     Settings& settings_;

@@ -17,6 +17,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSet>
 #include <QTextLayout>
 #include <QTest>
@@ -517,6 +518,49 @@ TEST_F(MapDrillWindow, AgainPlaysTheSameDrillAndTheEndGoesBackToTheSettings)
     EXPECT_TRUE(shown(drill, u"Command1") && shown(drill, u"Frame1") && shown(drill, u"Frame2"));
     EXPECT_FALSE(shown(drill, u"Command2") || shown(drill, u"Label6") || shown(drill, u"Label1"));
     EXPECT_EQ(test::asked_on_map(drill), -1);
+}
+
+// What a click repaints of the map, worked out while the child thinks, and
+// the focus leaving the map and coming back, at the scale in force: each
+// time the window shows what it shows with the map painted whole. In one
+// area, again, and in another.
+TEST_F(MapDrillWindow, TheMapRepaintedInPartsIsTheMapPaintedWhole)
+{
+    map_drill* drill = open();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(drill));
+    MapControl* m = map(drill);
+    const auto window = [&] { return drill->screen()->grabWindow(drill->winId()).toImage(); };
+    const auto expect_whole = [&] {
+        QTest::qWait(20);
+        const QImage partly = window();
+        m->repaint();
+        EXPECT_EQ(partly, window());
+    };
+    for (const Area area : {Area::kanto, Area::kanto, Area::kyushu_okinawa}) {
+        if (shown(drill, u"Command2") && area == Area::kanto)
+            test::control<QPushButton>(drill, u"Command2"_s)->click();
+        else {
+            if (shown(drill, u"Command3"))
+                test::control<QPushButton>(drill, u"Command3"_s)->click();
+            begin(drill, false, area);
+        }
+        expect_whole();
+        for (int answers = 0; !shown(drill, u"Command2"); ++answers) {
+            const int ken = test::asked_on_map(drill);
+            SCOPED_TRACE(testing::Message() << "area " << int(area) << ", answer " << answers << ", asked " << ken);
+            // Every other one missed first, with the neighbour in the area.
+            const AreaRow& row = area_row(area);
+            click(drill, answers % 2 == 0 ? ken : row.first + (ken - row.first + 1) % row.count);
+            expect_whole();
+            if (answers % 3 == 1) {
+                // The map is all that takes the focus while a drill asks.
+                m->clearFocus();
+                expect_whole();
+                m->setFocus(Qt::TabFocusReason);
+                expect_whole();
+            }
+        }
+    }
 }
 
 }  // namespace

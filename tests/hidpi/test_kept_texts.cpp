@@ -3,11 +3,13 @@
 
 #include "core/controls.h"
 #include "core/drill_texts.h"
+#include "core/line_breaks.h"
 #include "core/tables.h"
 #include "core/style.h"
 #include "support/recorders.h"
 
 #include <QLabel>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTest>
 #include <QWindow>
@@ -79,42 +81,59 @@ TEST(KeptTexts, GlyphsCopiedBackAreTheGlyphsPaintedAnew)
 
 // A status line's next texts, right or wrong, worked out while the child
 // thinks: the one that comes repaints what its change repaints worked out at
-// the click, also after the label's font has changed meanwhile.
+// the click, also after the label's font has changed meanwhile; where the
+// texts are broken into lines, it is broken as it is at the click.
 TEST(KeptTexts, ChangesWorkedOutAheadRepaintAsAtTheClick)
 {
-    QWidget window;
-    window.resize(360, 80);
-    style::set_back(&window, style::pale_yellow);
-    auto* status = new QLabel(drill_texts::score_line(true, 8, 1, 39), &window);
-    status->setGeometry(12, 8, 337, 57);
-    status->setFont(style::status_font());
-    status->setWordWrap(true);
-    status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    window.show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
-    int right = 8;
-    int wrong = 1;
-    for (const bool font_changed : {false, false, true, false}) {
-        SCOPED_TRACE(testing::Message() << right << " right, " << wrong << " wrong, font changed " << font_changed);
-        expect_texts(status, {drill_texts::score_line(true, right + 1, wrong, 38 - right + 8),
-                              drill_texts::score_line(false, right, wrong + 1, 39 - right + 8)});
-        QTest::qWait(20);
-        if (font_changed) {
-            QFont larger = status->font();
-            larger.setPointSizeF(larger.pointSizeF() * 1.5);
-            status->setFont(larger);
+    for (const bool broken : {false, true}) {
+        QWidget window;
+        window.resize(360, 80);
+        style::set_back(&window, style::pale_yellow);
+        auto* status = new QLabel(&window);
+        status->setGeometry(12, 8, 337, 57);
+        status->setFont(style::status_font());
+        status->setWordWrap(!broken);
+        status->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // Broken before the wrong count and before what is left, as the map drill's column is.
+        const TextShape shape = [&](const QString& text) {
+            static const QRegularExpression before_count(u"(?=×|あと)"_s);
+            return break_between(text.split(before_count), status->fontMetrics(), status->contentsRect().width());
+        };
+        set_text(status, drill_texts::score_line(true, 8, 1, 39), shape);
+        window.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+        const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+        int right = 8;
+        int wrong = 1;
+        for (const bool font_changed : {false, false, true, false}) {
+            SCOPED_TRACE(testing::Message() << (broken ? "broken, " : "") << right << " right, " << wrong
+                                            << " wrong, font changed " << font_changed);
+            expect_texts(status,
+                         {drill_texts::score_line(true, right + 1, wrong, 38 - right + 8),
+                          drill_texts::score_line(false, right, wrong + 1, 39 - right + 8)},
+                         broken ? shape : TextShape());
             QTest::qWait(20);
+            if (font_changed) {
+                QFont larger = status->font();
+                larger.setPointSizeF(larger.pointSizeF() * 1.5);
+                status->setFont(larger);
+                QTest::qWait(20);
+            }
+            const bool is_right = right % 2 == 0;
+            (is_right ? right : wrong) += 1;
+            const QString next = drill_texts::score_line(is_right, right, wrong, 39 - right + 8);
+            test::PaintedArea area(status);
+            if (broken)
+                set_text(status, next, shape);
+            else
+                set_text(status, next);
+            QTest::qWait(20);
+            EXPECT_EQ(status->text(), broken ? shape(next) : next);
+            EXPECT_FALSE(area.painted.isEmpty());
+            const QImage partly = shown();
+            status->repaint();
+            EXPECT_EQ(partly, shown());
         }
-        const bool is_right = right % 2 == 0;
-        (is_right ? right : wrong) += 1;
-        test::PaintedArea area(status);
-        set_text(status, drill_texts::score_line(is_right, right, wrong, 39 - right + 8));
-        QTest::qWait(20);
-        EXPECT_FALSE(area.painted.isEmpty());
-        const QImage partly = shown();
-        status->repaint();
-        EXPECT_EQ(partly, shown());
     }
 }
 

@@ -79,7 +79,8 @@ class WholeDrill : public ::testing::TestWithParam<Play> {};
 
 // A whole drill: only the area's prefectures asked, never one twice in a
 // row, each until it is answered right once; the status line after each
-// answer; the end with the grade and the closing line.
+// answer, one of the two the question before foretold; the end with the
+// grade and the closing line.
 TEST_P(WholeDrill, AsksEveryPrefectureOfTheAreaUntilRight)
 {
     const Play& p = GetParam();
@@ -108,6 +109,7 @@ TEST_P(WholeDrill, AsksEveryPrefectureOfTheAreaUntilRight)
         EXPECT_EQ(q.prompt, drill_texts::map_prompt(p.names, p.kana));
         EXPECT_EQ(q.name, p.names ? ken_display_name(q.ken, p.kana) : QString());
         last = q.ken;
+        const std::vector<QString> foretold = o.next_status;
         d.clock.advance(1000);
         const bool miss = p.miss_every > 0 && ++asked % p.miss_every == 0 && missed.insert(q.ken).second;
         if (miss) {
@@ -129,8 +131,12 @@ TEST_P(WholeDrill, AsksEveryPrefectureOfTheAreaUntilRight)
         if (o.question) {
             EXPECT_EQ(o.status, score(!miss, int(right.size()), wrongs, area.count - int(right.size())));
         }
+        // Foretold for the window to lay out ahead, the closing line too.
+        ASSERT_TRUE(o.status);
+        EXPECT_NE(std::ranges::find(foretold, *o.status), foretold.end()) << o.status->toStdString();
     }
     ASSERT_TRUE(o.end);
+    EXPECT_TRUE(o.next_status.empty());
     EXPECT_EQ(int(right.size()), area.count);
     EXPECT_EQ(o.status, drill_texts::closing(area.count, wrongs));
     EXPECT_EQ(o.end->grade, drill_grade(area.count, wrongs));
