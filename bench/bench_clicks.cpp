@@ -14,6 +14,7 @@
 #include "paint_watch.h"
 #include "support/on_screen.h"
 
+#include <QAbstractEventDispatcher>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QPushButton>
@@ -95,14 +96,22 @@ private:
     return paint.settle();
 }
 
+// The child's pause before a click: the event loop does all it has left,
+// the work the program does ahead for the next click among it.
+void child_pause()
+{
+    QAbstractEventDispatcher* events = QAbstractEventDispatcher::instance();
+    for (int round = 0; round < 100 && events->processEvents(QEventLoop::AllEvents); ++round) {
+    }
+}
+
 // A left click on `target`, timed from the release, when a click takes
 // effect, until the window has been painted anew and the paint has reached the
 // screen; the press and what it paints come before. Called with the timing
 // paused; false, with the benchmark stopped, when nothing was painted.
 bool timed_click(benchmark::State& state, PaintWatch& paint, Painted& painted, QWidget* target)
 {
-    // The child's pause before the click: the event loop does what it has left.
-    QCoreApplication::processEvents();
+    child_pause();
     QTest::mousePress(target, Qt::LeftButton);
     paint.settle();
     paint.arm();
@@ -245,8 +254,7 @@ void MapDrillClick(benchmark::State& state, int area, Answer answer)
         const int clicked = answer == Answer::right ? asked : first + (asked - first + 1) % count;
         const std::optional<QPoint> at = portna::test::map_point(drill, clicked);
         QWidget* map = portna::test::control(drill, u"Map1"_s);
-        // The child's pause before the click, as for the other clicks.
-        QCoreApplication::processEvents();
+        child_pause();
         // The map answers on the press: timed from there to everything painted.
         session.paint.arm();
         state.ResumeTiming();
