@@ -5,6 +5,7 @@
 #include "core/form.h"
 #include "core/registry.h"
 #include "core/style.h"
+#include "support/images.h"
 #include "support/recorders.h"
 
 #include <QAction>
@@ -14,7 +15,6 @@
 #include <QMenuBar>
 #include <QPaintEvent>
 #include <QProxyStyle>
-#include <QScreen>
 #include <QToolButton>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -301,7 +301,7 @@ TEST(Controls, SetTextRepaintsWhereTheGlyphsDiffer)
     style::set_text_color(status, style::red);
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+    const auto shown = [&] { return test::on_screen(&window); };
 
     for (const QString& next : {u"当たり!(○･･･ 2コ ×･･･ 0コ)                   あと 45コ"_s,
                                 u"はずれ!(○･･･ 2コ ×･･･ 1コ)                   あと 45コ"_s,
@@ -334,7 +334,7 @@ TEST(Controls, SetCaptionRepaintsWhereTheGlyphsDiffer)
     button.setFont(style::choice_font());
     window.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-    const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+    const auto shown = [&] { return test::on_screen(&window); };
     for (const QString& next : {u"東京都"_s, u"北海道"_s, u"かながわ"_s, u"鹿児島県鹿児島県"_s, u"京都"_s}) {
         SCOPED_TRACE(next.toStdString());
         test::PaintedArea area(&button);

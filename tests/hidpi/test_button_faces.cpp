@@ -4,13 +4,13 @@
 #include "core/button_faces.h"
 #include "core/controls.h"
 #include "core/style.h"
+#include "support/images.h"
 
 #include <QGuiApplication>
 #include <QImage>
 #include <QLinearGradient>
 #include <QPaintEngine>
 #include <QPainter>
-#include <QScreen>
 #include <QStyleFactory>
 #include <QStyleOptionButton>
 #include <QTest>
@@ -198,7 +198,7 @@ TEST(ButtonInsides, FocusedAnswerRepaintedOnItsEdgeIsItselfPaintedWhole)
     focused->setFocus();
     QTest::qWait(20);
     ASSERT_TRUE(focused->hasFocus());
-    const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+    const auto shown = [&] { return test::on_screen(&window); };
     for (const QString& caption : {QStringLiteral("神奈川県"), QStringLiteral("東京都")}) {
         SCOPED_TRACE(caption.toStdString());
         focused->set_caption(caption);

@@ -6,11 +6,11 @@
 #include "core/line_breaks.h"
 #include "core/tables.h"
 #include "core/style.h"
+#include "support/images.h"
 #include "support/recorders.h"
 
 #include <QLabel>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QTest>
 #include <QWindow>
 
@@ -62,7 +62,7 @@ TEST(KeptTexts, GlyphsCopiedBackAreTheGlyphsPaintedAnew)
         style::keep_texts(label);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+        const auto shown = [&] { return test::on_screen(&window); };
         for (int round = 0; round < 2; ++round) {
             for (const QString& next : c.texts) {
                 SCOPED_TRACE(testing::Message() << next.toStdString() << ", round " << round);
@@ -102,7 +102,7 @@ TEST(KeptTexts, ChangesWorkedOutAheadRepaintAsAtTheClick)
         set_text(status, drill_texts::score_line(true, 8, 1, 39), shape);
         window.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
-        const auto shown = [&] { return window.screen()->grabWindow(window.winId()).toImage(); };
+        const auto shown = [&] { return test::on_screen(&window); };
         int right = 8;
         int wrong = 1;
         for (const bool font_changed : {false, false, true, false}) {

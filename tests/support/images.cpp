@@ -3,6 +3,10 @@
 
 #include "images.h"
 
+#include <QBackingStore>
+#include <QWidget>
+#include <qpa/qplatformbackingstore.h>
+
 namespace portna::test {
 
 QSet<QRgb> colours(const QImage& image)
@@ -29,6 +33,12 @@ bool lake_or_its_coast(const QImage& labels, QPoint p, int line_width)
         }
     }
     return false;
+}
+
+QImage on_screen(QWidget* window)
+{
+    QBackingStore* store = window->backingStore();
+    return store ? store->handle()->toImage().copy() : QImage();
 }
 
 }  // namespace portna::test

@@ -6,6 +6,8 @@
 #include <QImage>
 #include <QSet>
 
+class QWidget;
+
 namespace portna::test {
 
 // The distinct colours of a picture.
@@ -18,5 +20,10 @@ inline constexpr QRgb label_lake = 0xff0000ff;
 // `line_width` of one: a lake's coast, drawn on the land of the prefecture
 // round it.
 bool lake_or_its_coast(const QImage& labels, QPoint p, int line_width);
+
+// What a window shows on screen: every device pixel its backing store holds.
+// (The offscreen platform's grabWindow gives as many device pixels as the
+// window has device-independent ones: at 1.75 its top-left part alone.)
+QImage on_screen(QWidget* window);
 
 }  // namespace portna::test
