@@ -122,6 +122,12 @@ QString broken(const QLabel* label, const QStringList& words)
 
 void set_broken(QLabel* label, const QStringList& words) { label->setText(broken(label, words)); }
 
+// What a miss tells, as the label shows it.
+TextShape named_shape(const QLabel* label)
+{
+    return [label](const QString& line) { return broken(label, named_words(line)); };
+}
+
 }  // namespace
 
 map_drill::map_drill(WindowRegistry& registry)
@@ -279,10 +285,12 @@ void map_drill::show(const MapDrillEngine::Outcome& outcome)
     }
     expect_texts(Label1, outcome.next_status, status_shape);
     if (outcome.verdict != Verdict::none) {
-        set_broken(Label4, named_words(outcome.answer_line));
-        set_broken(Label5, named_words(outcome.clicked_line));
-        Label4->setVisible(!outcome.answer_line.isEmpty());
-        Label5->setVisible(!outcome.clicked_line.isEmpty());
+        // A miss after a miss repaints only the names that change.
+        for (const auto& [label, line] : {std::pair{Label4, &outcome.answer_line}, std::pair{Label5, &outcome.clicked_line}}) {
+            if (!line->isEmpty())
+                set_text(label, *line, named_shape(label));
+            label->setVisible(!line->isEmpty());
+        }
     }
     if (outcome.area) {
         // A new drill: nothing answered yet.
@@ -307,6 +315,7 @@ void map_drill::show_question(const MapQuestion& q)
     }
     Label2->show();
     Map1->expect(q.ken);
+    expect_texts(Label4, {q.miss_line}, named_shape(Label4));
     Picture1->setVisible(!q.names);
     Label3->setVisible(q.names);
     if (q.names) {

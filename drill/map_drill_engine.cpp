@@ -8,6 +8,11 @@
 #include <algorithm>
 
 namespace portna {
+namespace {
+
+QString answer_line(int ken, bool kana) { return drill_texts::tell_name(ken_display_name(ken, kana), kana); }
+
+}  // namespace
 
 MapDrillEngine::MapDrillEngine(Settings& settings, RandomSource& random, Clock& clock)
     : settings_(settings), random_(random), clock_(clock)
@@ -52,6 +57,7 @@ void MapDrillEngine::draw_question(Outcome& outcome)
     q.prompt = drill_texts::map_prompt(q.names, q.kana);
     if (q.names)
         q.name = ken_display_name(q.ken, q.kana);
+    q.miss_line = answer_line(q.ken, q.kana);
     ken_ = q.ken;
     outcome.question = q;
     outcome.next_status = {status_line(true, right_count_ + 1, wrong_count_),
@@ -78,7 +84,7 @@ MapDrillEngine::Outcome MapDrillEngine::answer(int choice)
         a.beep = true;
         count_miss(missed_, ken_);
         fills_[std::size_t(ken_)] = Fill::answer;
-        a.answer_line = drill_texts::tell_name(ken_display_name(ken_, kana), kana);
+        a.answer_line = answer_line(ken_, kana);
         a.clicked_line = drill_texts::there_is(ken_display_name(choice, kana));
     }
     a.status = status_line(right, right_count_, wrong_count_);

@@ -46,6 +46,9 @@ struct MapQuestion {
     QString prompt;
     // The name shown when asked with the name; empty otherwise.
     QString name;
+    // What a miss on it tells (the outcome's answer_line), for the window to
+    // lay out while the child thinks.
+    QString miss_line;
 };
 
 // A prefecture missed in this drill, how many times, and its line on the end screen.

@@ -7,6 +7,7 @@
 #include "core/style.h"
 #include "drill/map_drill.h"
 #include "menu/dr_menu.h"
+#include "support/images.h"
 #include "support/cycling_random.h"
 #include "support/on_screen.h"
 #include "support/recorders.h"
@@ -17,7 +18,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
-#include <QScreen>
 #include <QSet>
 #include <QTextLayout>
 #include <QTest>
@@ -520,20 +520,24 @@ TEST_F(MapDrillWindow, AgainPlaysTheSameDrillAndTheEndGoesBackToTheSettings)
     EXPECT_EQ(test::asked_on_map(drill), -1);
 }
 
-// What a click repaints of the map, worked out while the child thinks, and
-// the focus leaving the map and coming back, at the scale in force: each
-// time the window shows what it shows with the map painted whole. In one
-// area, again, and in another.
-TEST_F(MapDrillWindow, TheMapRepaintedInPartsIsTheMapPaintedWhole)
+// What a click repaints of the map and of the lines beside it, worked out
+// while the child thinks, and the focus leaving the map and coming back, at
+// the scale in force: each time the window shows what it shows painted
+// whole. In one area, again, and in another.
+TEST_F(MapDrillWindow, TheMapAndItsLinesRepaintedInPartsAreAsPaintedWhole)
 {
     map_drill* drill = open();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(drill));
     MapControl* m = map(drill);
-    const auto window = [&] { return drill->screen()->grabWindow(drill->winId()).toImage(); };
+    const auto window = [&] { return test::on_screen(drill); };
     const auto expect_whole = [&] {
         QTest::qWait(20);
         const QImage partly = window();
-        m->repaint();
+        for (QWidget* control : drill->findChildren<QWidget*>()) {
+            if (control->isVisible())
+                control->update();
+        }
+        QTest::qWait(20);
         EXPECT_EQ(partly, window());
     };
     for (const Area area : {Area::kanto, Area::kanto, Area::kyushu_okinawa}) {
@@ -548,9 +552,10 @@ TEST_F(MapDrillWindow, TheMapRepaintedInPartsIsTheMapPaintedWhole)
         for (int answers = 0; !shown(drill, u"Command2"); ++answers) {
             const int ken = test::asked_on_map(drill);
             SCOPED_TRACE(testing::Message() << "area " << int(area) << ", answer " << answers << ", asked " << ken);
-            // Every other one missed first, with the neighbour in the area.
+            // Missed first twice in three, with a neighbour in the area: a
+            // miss after a miss too.
             const AreaRow& row = area_row(area);
-            click(drill, answers % 2 == 0 ? ken : row.first + (ken - row.first + 1) % row.count);
+            click(drill, answers % 3 == 0 ? ken : row.first + (ken - row.first + 1 + answers % 2) % row.count);
             expect_whole();
             if (answers % 3 == 1) {
                 // The map is all that takes the focus while a drill asks.

@@ -208,10 +208,12 @@ TEST_P(MissLines, NameTheRightOneAndTheOneClicked)
     const MissWording& w = GetParam();
     MapDrill<test::ScriptedRandom> d(Area::kanto, false, w.kana);
     d.random.push_index(5, 7);
-    d.engine.start();
+    const MapDrillEngine::Outcome asked = d.engine.start();
     d.random.push_index(6, 7);
     const MapDrillEngine::Outcome miss = d.engine.answer(13);
     EXPECT_EQ(miss.answer_line, QString::fromUtf16(w.answer));
+    // Foretold with the question, for the window to lay out ahead.
+    EXPECT_EQ(asked.question->miss_line, miss.answer_line);
     EXPECT_EQ(miss.clicked_line, QString::fromUtf16(w.clicked));
     EXPECT_EQ((*miss.fills)[12], Fill::answer);
     EXPECT_EQ((*miss.fills)[13], Fill::open);
