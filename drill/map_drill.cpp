@@ -283,7 +283,9 @@ void map_drill::show(const MapDrillEngine::Outcome& outcome)
         set_text(Label1, *outcome.status, status_shape);
         Label1->show();
     }
-    expect_texts(Label1, outcome.next_status, status_shape);
+    // A click on nothing answerable keeps what was worked out for the question.
+    if (outcome.question || outcome.end)
+        expect_texts(Label1, outcome.next_status, status_shape);
     if (outcome.verdict != Verdict::none) {
         // A miss after a miss repaints only the names that change.
         for (const auto& [label, line] : {std::pair{Label4, &outcome.answer_line}, std::pair{Label5, &outcome.clicked_line}}) {
